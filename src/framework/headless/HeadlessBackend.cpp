@@ -1,0 +1,281 @@
+#include "framework/headless/HeadlessBackend.h"
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/Timer.h"
+
+#include <algorithm>
+
+namespace gsp {
+
+namespace {
+
+// Longest step of virtual time that one processing of pending messages may take,
+// so that loops polling the clock always end.
+constexpr std::int64_t kProcessMessagesStep = 10;
+
+const char* IconName(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Information:
+        return "info";
+    case TMsgDlgType::Warning:
+        return "warning";
+    case TMsgDlgType::Error:
+        return "error";
+    case TMsgDlgType::None:
+        break;
+    }
+    return "none";
+}
+
+const char* ButtonsName(TMsgDlgButtons buttons) {
+    switch (buttons) {
+    case TMsgDlgButtons::OKCancel:
+        return "OK,Cancel";
+    case TMsgDlgButtons::RetryCancel:
+        return "Retry,Cancel";
+    case TMsgDlgButtons::OK:
+        break;
+    }
+    return "OK";
+}
+
+bool Offers(TMsgDlgButtons buttons, TModalResult button) {
+    switch (button) {
+    case TModalResult::OK:
+        return buttons != TMsgDlgButtons::RetryCancel;
+    case TModalResult::Cancel:
+        return buttons != TMsgDlgButtons::OK;
+    case TModalResult::Retry:
+        return buttons == TMsgDlgButtons::RetryCancel;
+    case TModalResult::None:
+        break;
+    }
+    return false;
+}
+
+TModalResult DefaultAnswer(TMsgDlgButtons buttons) {
+    return buttons == TMsgDlgButtons::OK ? TModalResult::OK : TModalResult::Cancel;
+}
+
+} // namespace
+
+THeadlessBackend::THeadlessBackend(std::ostream* trace, int screenWidth, int screenHeight)
+    : m_trace(trace), m_screenWidth(screenWidth), m_screenHeight(screenHeight) {}
+
+THeadlessBackend::~THeadlessBackend() = default;
+
+std::string THeadlessBackend::Quote(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+void THeadlessBackend::Trace(const std::string& line) {
+    if (m_trace != nullptr) {
+        *m_trace << 'T' << m_now << ' ' << line << '\n';
+    }
+}
+
+std::int64_t THeadlessBackend::NextDue() const {
+    std::int64_t best = -1;
+    for (const auto& [timer, slot] : m_timers) {
+        if (best < 0 || slot.Due < best) {
+            best = slot.Due;
+        }
+    }
+    return best;
+}
+
+void THeadlessBackend::AdvanceTo(std::int64_t target) {
+    for (;;) {
+        TTimer* next = nullptr;
+        Scheduled nextSlot;
+        for (const auto& [timer, slot] : m_timers) {
+            if (slot.Due > target) {
+                continue;
+            }
+            if (next == nullptr || slot.Due < nextSlot.Due ||
+                (slot.Due == nextSlot.Due && slot.Sequence < nextSlot.Sequence)) {
+                next = timer;
+                nextSlot = slot;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        m_now = std::max(m_now, nextSlot.Due);
+        // The next period starts now, so that a timer whose handler runs a modal
+        // loop can fire again inside it, as a message timer does.
+        m_timers[next] = Scheduled{m_now + next->Interval(), ++m_sequence};
+        {
+            TDispatchGuard guard;
+            next->Fire();
+        }
+    }
+    m_now = std::max(m_now, target);
+    Application().ProcessReleases();
+}
+
+void THeadlessBackend::TimerChanged(TTimer& timer) {
+    if (timer.Enabled() && timer.Interval() > 0) {
+        m_timers[&timer] = Scheduled{m_now + timer.Interval(), ++m_sequence};
+    } else {
+        m_timers.erase(&timer);
+    }
+}
+
+void THeadlessBackend::TimerDestroyed(TTimer& timer) { m_timers.erase(&timer); }
+
+void THeadlessBackend::FormChanged(TForm& form, TFormChange change) {
+    if (form.TraceName().empty()) {
+        return;
+    }
+    const std::string head = "window " + form.TraceName() + ' ';
+    const auto bounds = [&] {
+        return std::to_string(form.Left()) + ' ' + std::to_string(form.Top()) + ' ' +
+               std::to_string(form.Width()) + ' ' + std::to_string(form.Height());
+    };
+    switch (change) {
+    case TFormChange::Show:
+        Trace(head + "show " + bounds());
+        break;
+    case TFormChange::Hide:
+        Trace(head + "hide");
+        break;
+    case TFormChange::Bounds:
+        Trace(head + "bounds " + bounds());
+        break;
+    case TFormChange::Front:
+        Trace(head + "front");
+        break;
+    case TFormChange::Back:
+        Trace(head + "back");
+        break;
+    case TFormChange::OnTop:
+        Trace(head + "ontop " + (form.StayOnTop() ? "1" : "0"));
+        break;
+    case TFormChange::Enabled:
+        Trace(head + "enabled " + (form.Enabled() ? "1" : "0"));
+        break;
+    case TFormChange::Region:
+        Trace(head + "shape " + std::to_string(form.Region().size()));
+        break;
+    case TFormChange::Released:
+        Trace(head + "released");
+        break;
+    }
+}
+
+void THeadlessBackend::FormDestroyed(TForm& form) {
+    if (m_capture == &form) {
+        m_capture = nullptr;
+    }
+}
+
+void THeadlessBackend::FormPainted(TForm&) {}
+
+TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::string& caption,
+                                          TMsgDlgType type, TMsgDlgButtons buttons) {
+    Answer answer{DefaultAnswer(buttons), 0, {}};
+    if (!m_answers.empty()) {
+        answer = std::move(m_answers.front());
+        m_answers.erase(m_answers.begin());
+        if (!Offers(buttons, answer.Button)) {
+            answer.Button = DefaultAnswer(buttons);
+        }
+    }
+    Trace(std::string("dialog ") + IconName(type) + ' ' + Quote(caption) + ' ' + Quote(text) +
+          ' ' + ButtonsName(buttons) + " -> " + ModalResultName(answer.Button));
+    if (answer.AfterMs > 0) {
+        AdvanceBy(answer.AfterMs);
+    }
+    if (answer.BeforePress) {
+        answer.BeforePress();
+    }
+    return answer.Button;
+}
+
+void THeadlessBackend::TitleChanged(const std::string& title) { Trace("title " + Quote(title)); }
+
+void THeadlessBackend::Minimize() { Trace("minimize"); }
+
+void THeadlessBackend::CursorChanged(TCursor cursor) {
+    Trace(std::string("cursor ") + (cursor == TCursor::Wait ? "wait" : "arrow"));
+}
+
+void THeadlessBackend::ProcessMessages() {
+    const std::int64_t due = NextDue();
+    std::int64_t target = m_now + kProcessMessagesStep;
+    if (due >= 0 && due < target) {
+        target = std::max(due, m_now);
+    }
+    AdvanceTo(target);
+}
+
+void THeadlessBackend::RunMessageLoop() {
+    while (!Application().Terminated()) {
+        const std::int64_t due = NextDue();
+        if (due < 0) {
+            break; // nothing can ever happen again
+        }
+        AdvanceTo(due);
+    }
+}
+
+bool THeadlessBackend::CursorPos(TPoint& point) const {
+    point = m_cursor;
+    return true;
+}
+
+TForm* THeadlessBackend::FormAt(int x, int y) const {
+    const auto& forms = Application().Forms();
+    // Stay-on-top forms lie above all others; within each band, later is higher.
+    for (int band = 1; band >= 0; --band) {
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+            TForm* form = *it;
+            if (form->StayOnTop() != (band == 1) || !form->Visible() || form->Released()) {
+                continue;
+            }
+            if (form->ShapeContains(x - form->Left(), y - form->Top())) {
+                return form->Enabled() ? form : nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void THeadlessBackend::MoveCursor(int x, int y) {
+    m_cursor = TPoint{x, y};
+    TForm* form = m_capture != nullptr ? m_capture : FormAt(x, y);
+    if (form != nullptr && form->OnMouseMove) {
+        TDispatchGuard guard;
+        form->OnMouseMove(x - form->Left(), y - form->Top());
+    }
+}
+
+void THeadlessBackend::ButtonDown(TMouseButton button) {
+    TForm* form = FormAt(m_cursor.X, m_cursor.Y);
+    m_capture = form;
+    if (form != nullptr && form->OnMouseDown) {
+        TDispatchGuard guard;
+        form->OnMouseDown(button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+    }
+}
+
+void THeadlessBackend::ButtonUp(TMouseButton button) {
+    TForm* form = m_capture != nullptr ? m_capture : FormAt(m_cursor.X, m_cursor.Y);
+    m_capture = nullptr;
+    if (form != nullptr && form->OnMouseUp) {
+        TDispatchGuard guard;
+        form->OnMouseUp(button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+    }
+}
+
+} // namespace gsp

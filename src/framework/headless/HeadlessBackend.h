@@ -1,0 +1,90 @@
+#pragma once
+
+// Headless backend: a complete, deterministic implementation of the framework on a
+// virtual millisecond clock and a virtual screen.
+// Supports: timers (fired in time order, re-entrantly from modal dialogs), modal
+// dialogs answered from a queue, forms with bounds, z-order, stay-on-top, enabled
+// state and shapes, painted surfaces, pointer moves and buttons routed to the
+// topmost form under the pointer, title, minimise, cursor, and the trace.
+// Lacks: nothing the core asks for; there is simply no real screen.
+
+#include "framework/Backend.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gsp {
+
+class THeadlessBackend : public IFrameworkBackend {
+public:
+    // Trace lines go to Trace when it is not null.
+    explicit THeadlessBackend(std::ostream* trace = nullptr, int screenWidth = 1024,
+                              int screenHeight = 768);
+    ~THeadlessBackend() override;
+
+    // The virtual clock, in milliseconds since the run began.
+    std::int64_t Now() const { return m_now; }
+    // Lets time pass up to Target, firing every timer that falls due at its own time
+    // and in time order. Time never runs backwards: a nested advance (a dialog kept
+    // open by an answer) may already have passed Target.
+    void AdvanceTo(std::int64_t target);
+    void AdvanceBy(std::int64_t ms) { AdvanceTo(m_now + ms); }
+    // Time at which the next enabled timer falls due, or -1.
+    std::int64_t NextDue() const;
+
+    struct Answer {
+        TModalResult Button = TModalResult::OK;
+        std::int64_t AfterMs = 0;
+        std::function<void()> BeforePress; // runs just before the button is pressed
+    };
+    void QueueAnswer(Answer answer) { m_answers.push_back(std::move(answer)); }
+
+    // Pointer and buttons, in screen coordinates.
+    void MoveCursor(int x, int y);
+    void ButtonDown(TMouseButton button);
+    void ButtonUp(TMouseButton button);
+
+    // IFrameworkBackend
+    void TimerChanged(TTimer& timer) override;
+    void TimerDestroyed(TTimer& timer) override;
+    void FormChanged(TForm& form, TFormChange change) override;
+    void FormDestroyed(TForm& form) override;
+    void FormPainted(TForm& form) override;
+    TModalResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override;
+    void TitleChanged(const std::string& title) override;
+    void Minimize() override;
+    void CursorChanged(TCursor cursor) override;
+    void ProcessMessages() override;
+    void RunMessageLoop() override;
+    int ScreenWidth() const override { return m_screenWidth; }
+    int ScreenHeight() const override { return m_screenHeight; }
+    bool CursorPos(TPoint& point) const override;
+    void Trace(const std::string& line) override;
+
+    // A text in double quotes with \" and \\ escaped, as the trace writes texts.
+    static std::string Quote(const std::string& text);
+
+private:
+    struct Scheduled {
+        std::int64_t Due = 0;
+        std::uint64_t Sequence = 0;
+    };
+    TForm* FormAt(int x, int y) const;
+
+    std::ostream* m_trace;
+    int m_screenWidth;
+    int m_screenHeight;
+    std::int64_t m_now = 0;
+    std::uint64_t m_sequence = 0;
+    std::map<TTimer*, Scheduled> m_timers;
+    std::vector<Answer> m_answers;
+    TPoint m_cursor;
+    TForm* m_capture = nullptr; // form that got the last button down
+};
+
+} // namespace gsp

@@ -1,0 +1,90 @@
+#include "platform/DrivePlatform.h"
+
+#include "framework/Exception.h"
+#include "platform/PathText.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace gsp {
+
+namespace fs = std::filesystem;
+
+std::string TDrivePlatform::FullPath(const std::string& path) const {
+    if (path.size() >= 2 && path[1] == ':') {
+        return path;
+    }
+    if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
+        return m_currentDirectory.substr(0, 2) + path;
+    }
+    std::string base = m_currentDirectory;
+    if (base.empty() || base.back() != '\\') {
+        base += '\\';
+    }
+    return base + path;
+}
+
+std::string TDrivePlatform::HostPath(const std::string& path) {
+    return m_drives.ToHost(FullPath(path));
+}
+
+std::vector<TDirEntry> TDrivePlatform::FindFiles(const std::string& pattern) {
+    std::vector<TDirEntry> found;
+    const std::string full = FullPath(pattern);
+    const std::string namePattern = ExtractFileName(full);
+    const std::string hostDir = m_drives.ToHost(ExtractFilePath(full));
+    if (hostDir.empty() || namePattern.empty()) {
+        return found;
+    }
+    const bool wild = namePattern.find_first_of("*?") != std::string::npos;
+    std::error_code ec;
+    if (!wild) {
+        const std::string host = m_drives.ToHost(full);
+        const auto status = fs::status(host, ec);
+        if (!ec && fs::exists(status)) {
+            found.push_back({fs::path(host).filename().string(), fs::is_directory(status)});
+        }
+        return found;
+    }
+    for (fs::directory_iterator it(hostDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (MatchesWildcard(name, namePattern)) {
+            std::error_code dirError;
+            found.push_back({name, it->is_directory(dirError)});
+        }
+    }
+    return found;
+}
+
+std::string TDrivePlatform::ReadWholeFile(const std::string& path) {
+    const std::string host = HostPath(path);
+    std::error_code ec;
+    if (host.empty() || !fs::is_regular_file(host, ec)) {
+        throw EFileError("Cannot open file \"" + path + "\". The system cannot find the file specified");
+    }
+    std::ifstream in(host, std::ios::binary);
+    if (!in) {
+        throw EFileError("Cannot open file \"" + path + "\". Access is denied");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw EFileError("Cannot read file \"" + path + "\"");
+    }
+    return std::move(text).str();
+}
+
+bool TDrivePlatform::SetCurrentDirectory(const std::string& path) {
+    const std::string full = FullPath(path);
+    const std::string host = m_drives.ToHost(full);
+    std::error_code ec;
+    if (host.empty() || !fs::is_directory(host, ec)) {
+        return false;
+    }
+    m_currentDirectory = full;
+    return true;
+}
+
+} // namespace gsp

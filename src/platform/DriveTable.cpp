@@ -1,0 +1,130 @@
+#include "platform/DriveTable.h"
+
+#include "platform/PathText.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace gsp {
+
+namespace fs = std::filesystem;
+
+TDriveType ParseDriveType(const std::string& word) {
+    const std::string w = UpperAscii(word);
+    if (w == "FIXED") {
+        return TDriveType::Fixed;
+    }
+    if (w == "CDROM") {
+        return TDriveType::CdRom;
+    }
+    if (w == "REMOVABLE") {
+        return TDriveType::Removable;
+    }
+    if (w == "REMOTE") {
+        return TDriveType::Remote;
+    }
+    if (w == "RAMDISK") {
+        return TDriveType::RamDisk;
+    }
+    return TDriveType::Unknown;
+}
+
+void TDriveTable::Map(char letter, const std::string& hostDir, TDriveType type) {
+    std::string dir = hostDir;
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    m_drives[UpperChar(letter)] = Drive{dir, type};
+}
+
+void TDriveTable::Unmap(char letter) { m_drives.erase(UpperChar(letter)); }
+
+const TDriveTable::Drive* TDriveTable::Find(char letter) const {
+    const auto it = m_drives.find(UpperChar(letter));
+    return it == m_drives.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// The entry of Dir whose name equals Name without regard to case; Name itself when
+// an exact entry exists or nothing matches.
+std::string MatchComponent(const std::string& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(fs::path(dir) / name, ec)) {
+        return name;
+    }
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (SameTextAscii(entry, name)) {
+            return entry;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+std::string TDriveTable::ToHost(const std::string& windowsPath) const {
+    if (windowsPath.size() < 2 || windowsPath[1] != ':') {
+        return {};
+    }
+    const Drive* drive = Find(windowsPath[0]);
+    if (drive == nullptr) {
+        return {};
+    }
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitPath(windowsPath.substr(2))) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string host = drive->HostDir;
+    for (const std::string& part : parts) {
+        const std::string base = host.empty() ? "/" : host;
+        const std::string matched = MatchComponent(base, part);
+        host = (host == "/" ? "" : host) + "/" + matched;
+    }
+    return host.empty() ? "/" : host;
+}
+
+std::string TDriveTable::ToWindows(const std::string& hostPath) const {
+    std::error_code ec;
+    std::string absolute = fs::absolute(hostPath, ec).lexically_normal().string();
+    if (ec) {
+        return {};
+    }
+    const Drive* best = nullptr;
+    char bestLetter = 0;
+    for (const auto& [letter, drive] : m_drives) {
+        const std::string& dir = drive.HostDir;
+        const bool inside = dir == "/" || absolute == dir ||
+                            (absolute.size() > dir.size() &&
+                             absolute.compare(0, dir.size(), dir) == 0 && absolute[dir.size()] == '/');
+        if (inside && (best == nullptr || dir.size() > best->HostDir.size())) {
+            best = &drive;
+            bestLetter = letter;
+        }
+    }
+    if (best == nullptr) {
+        return {};
+    }
+    std::string rest = best->HostDir == "/" ? absolute : absolute.substr(best->HostDir.size());
+    std::string out{bestLetter, ':'};
+    for (char c : rest) {
+        out += c == '/' ? '\\' : c;
+    }
+    if (out.size() == 2) {
+        out += '\\';
+    }
+    return out;
+}
+
+} // namespace gsp

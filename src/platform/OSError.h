@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/Exception.h"
+
+namespace gsp {
+
+// A system call failed; the message is the system's description of the error.
+class EOSError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace gsp

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gsp {
+
+// Text helpers for Windows-form paths and names. Case rules follow the system's
+// 8-bit code page (Windows-1252): a to z and the accented letters fold together.
+char UpperChar(char c);
+std::string UpperAscii(const std::string& text); // a to z only
+bool SameTextAscii(const std::string& a, const std::string& b);
+// Splits at "\" and "/".
+std::vector<std::string> SplitPath(const std::string& path);
+// Matches a file name against a pattern with * and ?, without regard to case.
+// "*.*" matches every name, with or without a dot, as on Windows.
+bool MatchesWildcard(const std::string& name, const std::string& pattern);
+// Everything up to and including the last "\" or ":"; empty when there is neither.
+std::string ExtractFilePath(const std::string& path);
+// Everything after the last "\" or ":".
+std::string ExtractFileName(const std::string& path);
+// From the last "." of the file name on, or empty.
+std::string ExtractFileExt(const std::string& path);
+
+} // namespace gsp

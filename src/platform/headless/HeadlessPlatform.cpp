@@ -1,0 +1,61 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace gsp {
+
+namespace {
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + '"';
+}
+} // namespace
+
+class THeadlessMutex : public INamedMutex {
+public:
+    THeadlessMutex(THeadlessPlatform& platform, std::string name)
+        : m_platform(platform), m_name(std::move(name)) {}
+    ~THeadlessMutex() override { Release(); }
+    THeadlessMutex(const THeadlessMutex&) = delete;
+    THeadlessMutex& operator=(const THeadlessMutex&) = delete;
+
+    bool TryWait() override {
+        const bool busy = !m_name.empty() && m_platform.MutexHeld(m_name);
+        if (!busy && !m_name.empty()) {
+            m_platform.HoldMutex(m_name);
+            m_owned = true;
+        }
+        if (m_platform.m_trace) {
+            m_platform.m_trace("mutex " + Quoted(m_name) + " -> " + (busy ? "busy" : "acquired"));
+        }
+        return !busy;
+    }
+    void Release() override {
+        if (m_owned) {
+            m_platform.m_held.erase(m_name);
+            m_owned = false;
+        }
+    }
+
+private:
+    THeadlessPlatform& m_platform;
+    std::string m_name;
+    bool m_owned = false;
+};
+
+THeadlessPlatform::THeadlessPlatform(ClockFn clock, TraceFn trace)
+    : m_clock(std::move(clock)), m_trace(std::move(trace)) {}
+
+std::uint32_t THeadlessPlatform::TickCount() {
+    return static_cast<std::uint32_t>(m_clock ? m_clock() : 0);
+}
+
+std::unique_ptr<INamedMutex> THeadlessPlatform::CreateNamedMutex(const std::string& name) {
+    return std::make_unique<THeadlessMutex>(*this, name);
+}
+
+} // namespace gsp

@@ -1,0 +1,90 @@
+#include "platform/posix/PosixPlatform.h"
+
+#include "platform/DefaultPlatform.h"
+#include "platform/OSError.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gsp {
+
+namespace {
+
+class TLockFileMutex : public INamedMutex {
+public:
+    explicit TLockFileMutex(int fd) : m_fd(fd) {}
+    ~TLockFileMutex() override { close(m_fd); }
+    TLockFileMutex(const TLockFileMutex&) = delete;
+    TLockFileMutex& operator=(const TLockFileMutex&) = delete;
+
+    bool TryWait() override { return flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
+    void Release() override { flock(m_fd, LOCK_UN); }
+
+private:
+    int m_fd;
+};
+
+// Keeps a file name safe whatever the mutex name holds: letters, digits, "-" and
+// "_" stay, every other byte becomes %XX.
+std::string LockFileName(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + ".lock";
+}
+
+} // namespace
+
+TPosixPlatform::TPosixPlatform() { Drives().Map('C', "/", TDriveType::Fixed); }
+
+std::uint32_t TPosixPlatform::TickCount() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+std::string TPosixPlatform::MutexFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string base = (runtime != nullptr && runtime[0] == '/') ? runtime : "/tmp";
+    return base + "/gsp-launcher-" + std::to_string(getuid());
+}
+
+std::unique_ptr<INamedMutex> TPosixPlatform::CreateNamedMutex(const std::string& name) {
+    if (name.empty()) {
+        // An unnamed mutex is private to its creator and always free.
+        return std::make_unique<TLockFileMutex>(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    }
+    const std::string folder = MutexFolder();
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw EOSError(std::string("Cannot create the mutex folder: ") + std::strerror(errno));
+    }
+    const std::string path = folder + "/" + LockFileName(name);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw EOSError(std::string("Cannot create mutex \"") + name + "\": " + std::strerror(errno));
+    }
+    return std::make_unique<TLockFileMutex>(fd);
+}
+
+IPlatform& DefaultPlatform() {
+    static TPosixPlatform platform;
+    return platform;
+}
+
+} // namespace gsp
