@@ -29,6 +29,8 @@ public:
 
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
+    // The title the main block starts with; not reported as a change.
+    void InitTitle(const std::string& title) { m_title = title; }
     void Minimize();
     void Terminate() { m_terminated = true; }
     bool Terminated() const { return m_terminated; }
