@@ -1,0 +1,279 @@
+#include "interpreter/Interpreter.h"
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "platform/PathText.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+namespace gsp {
+
+namespace {
+
+// Counts a running procedure call; leaving the outermost one frees what was
+// disposed of meanwhile.
+class TCallScope {
+public:
+    TCallScope(int& depth, const std::function<void()>& onOutermostExit)
+        : m_depth(depth), m_onOutermostExit(onOutermostExit) {
+        ++m_depth;
+    }
+    ~TCallScope() {
+        if (--m_depth == 0) {
+            m_onOutermostExit();
+        }
+    }
+    TCallScope(const TCallScope&) = delete;
+    TCallScope& operator=(const TCallScope&) = delete;
+
+private:
+    int& m_depth;
+    const std::function<void()>& m_onOutermostExit;
+};
+
+} // namespace
+
+TInterpreter::TInterpreter() = default;
+
+TInterpreter::~TInterpreter() {
+    LauncherMutex.reset();
+    m_callDepth = 0;
+    ClearObjects();
+}
+
+void TInterpreter::LoadScript(const std::string& fileName) {
+    ClearObjects();
+    const std::string text = Platform().ReadWholeFile(fileName);
+    LoadScriptText(text, fileName);
+}
+
+void TInterpreter::LoadScriptText(const std::string& text, const std::string& fileName) {
+    ClearObjects();
+    auto lines = std::make_shared<TScriptLines>();
+    // The text ends at the first NUL; CR LF, LF and CR each end a line.
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < end) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines->emplace_back(text, start, i - start);
+            i += (c == '\r' && i + 1 < end && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < end) {
+        lines->emplace_back(text, start, end - start);
+    }
+    FileName = fileName;
+    ParseProcedures(lines);
+}
+
+void TInterpreter::ParseProcedures(const std::shared_ptr<const TScriptLines>& lines) {
+    TScriptProcedure* current = nullptr;
+    const auto count = static_cast<std::int32_t>(lines->size());
+    for (std::int32_t index = 0; index < count; ++index) {
+        std::string line = TrimBlanks((*lines)[static_cast<std::size_t>(index)]);
+        const auto comment = line.find("//");
+        if (comment != std::string::npos) {
+            line.resize(comment);
+        }
+        if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
+            continue;
+        }
+        if (current != nullptr) {
+            current->LineCount = index - current->FirstLine;
+        }
+        current = new TScriptProcedure(*this, lines, index + 1, line.substr(1, line.size() - 2));
+        Register(current->Name, current);
+    }
+    if (current != nullptr) {
+        current->LineCount = count - current->FirstLine;
+    }
+}
+
+TScriptProcedure* TInterpreter::FindProcedure(std::string_view name) const {
+    return dynamic_cast<TScriptProcedure*>(m_objects.Find(name));
+}
+
+void TInterpreter::Register(const std::string& name, TObject* object, TOwnership ownership) {
+    if (ownership == TOwnership::Registry) {
+        m_owned.emplace(object, std::unique_ptr<TObject>(object));
+    }
+    // The object the entry referred to before stays alive, unreachable, until the
+    // registry is cleared: running code or a view may still use it.
+    m_objects.Put(name, object);
+}
+
+void TInterpreter::Dispose(TObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* form = dynamic_cast<TForm*>(object)) {
+        form->Release();
+        return;
+    }
+    const auto it = m_owned.find(object);
+    if (it == m_owned.end()) {
+        return; // a graphic: it goes with its view
+    }
+    std::unique_ptr<TObject> owned = std::move(it->second);
+    m_owned.erase(it);
+    if (m_callDepth > 0) {
+        m_graveyard.push_back(std::move(owned));
+    }
+}
+
+void TInterpreter::FlushGraveyard() {
+    // Freeing may run code that disposes of more; loop until nothing is left.
+    while (!m_graveyard.empty()) {
+        auto dead = std::move(m_graveyard);
+        m_graveyard.clear();
+        dead.clear();
+    }
+}
+
+void TInterpreter::DeleteObject(std::string_view name) {
+    Dispose(m_objects.Remove(name));
+}
+
+void TInterpreter::ClearObjects() {
+    // Windows first, then everything else, in registry order.
+    std::vector<std::string> windows;
+    for (const auto& [name, object] : m_objects.Entries()) {
+        if (dynamic_cast<TForm*>(object) != nullptr) {
+            windows.push_back(name);
+        }
+    }
+    for (const std::string& name : windows) {
+        DeleteObject(name);
+    }
+    while (!m_objects.Empty()) {
+        DeleteObject(std::string(m_objects.Entries().begin()->first));
+    }
+    // Objects replaced under their name are freed with the rest.
+    auto orphans = std::move(m_owned);
+    m_owned.clear();
+    for (auto& [object, owned] : orphans) {
+        if (m_callDepth > 0) {
+            m_graveyard.push_back(std::move(owned));
+        }
+    }
+    orphans.clear();
+    if (m_callDepth == 0) {
+        FlushGraveyard();
+    }
+}
+
+bool TInterpreter::CallProcedure(TScriptProcedure* proc, bool topLevel) {
+    if (proc == nullptr) {
+        return true;
+    }
+    if (TraceCalls) {
+        Application().Trace("call " + proc->Name);
+    }
+    std::int32_t position = 0;
+    {
+        const std::function<void()> flush = [this] { FlushGraveyard(); };
+        TCallScope scope(m_callDepth, flush);
+        while (position >= 0 && position < proc->LineCount && !Application().Terminated() &&
+               !StopRequested) {
+            position = proc->ExecuteStatement(position);
+        }
+        if (StopRequested && topLevel) {
+            if (TraceCalls) {
+                Application().Trace("stop");
+            }
+            if (OnStop) {
+                OnStop(*this);
+            }
+            StopRequested = false;
+        }
+    }
+    return position >= 0;
+}
+
+void TInterpreter::CloseLauncher() {
+    // A CLOSELAUNCHER inside "Launcher_Close" only requests the stop: running the
+    // procedure again would repeat without end.
+    if (!m_inLauncherClose) {
+        if (TScriptProcedure* proc = FindProcedure("Launcher_Close")) {
+            m_inLauncherClose = true;
+            try {
+                CallProcedure(proc, false);
+            } catch (...) {
+                m_inLauncherClose = false;
+                throw;
+            }
+            m_inLauncherClose = false;
+        }
+    }
+    StopRequested = true;
+}
+
+void TInterpreter::SetLauncherID(const std::string& id) {
+    std::string trimmed = id;
+    const auto first = std::find_if(trimmed.begin(), trimmed.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 32; });
+    trimmed.erase(trimmed.begin(), first);
+    while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= 32) {
+        trimmed.pop_back();
+    }
+    std::string name = "KestrelID" + trimmed;
+    std::erase(name, '\\');
+    if (name.size() > 114) {
+        name.resize(114);
+    }
+    name = UpperAscii(name);
+    if (LauncherMutex && LauncherMutex->MutexName() == name) {
+        return;
+    }
+    LauncherMutex.reset();
+    if (name == "KESTRELID") {
+        return;
+    }
+    try {
+        LauncherMutex = std::make_unique<TMutex>(name);
+        if (!LauncherMutex->TryAcquire()) {
+            LauncherMutex.reset();
+            CloseLauncher();
+        }
+    } catch (const std::exception&) {
+        // Without a usable mutex the launcher simply runs unguarded.
+        LauncherMutex.reset();
+    }
+}
+
+TInterpreter::TResolvedPath TInterpreter::ResolveScriptPath(const std::string& reference) const {
+    TResolvedPath result{true, reference, {}};
+    const auto colon = reference.find(':');
+    if (colon == std::string::npos) {
+        const auto slash = FileName.rfind('\\');
+        result.Path = (slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1)) +
+                      reference;
+    } else if (colon == 0) {
+        // The drive part of the program's path: "X:" or "\\server\share".
+        std::string drive;
+        if (ProgramPath.size() >= 2 && ProgramPath[1] == ':') {
+            drive = ProgramPath.substr(0, 2);
+        } else if (ProgramPath.rfind("\\\\", 0) == 0) {
+            const auto share = ProgramPath.find('\\', 2);
+            const auto end = share == std::string::npos ? share : ProgramPath.find('\\', share + 1);
+            drive = ProgramPath.substr(0, end);
+        }
+        result.Path = drive + reference.substr(1);
+    } else if (colon > 1) {
+        const auto slash = FileName.rfind('\\');
+        result.IsPlainFile = false;
+        result.Container =
+            (slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1)) +
+            reference.substr(0, colon);
+        result.Path = reference.substr(colon + 1);
+    }
+    return result;
+}
+
+} // namespace gsp

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "interpreter/Registry.h"
+#include "interpreter/ScriptProcedure.h"
+#include "platform/Mutex.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace gsp {
+
+// The one interpreter: the loaded script, the registry of every named script
+// object, and the stop machinery. Objects removed from the registry while a
+// procedure runs are kept alive until the outermost running call returns, so
+// that nothing a running call uses is freed under it.
+class TInterpreter {
+public:
+    // Nesting of procedure calls beyond this ends the chain with a script error.
+    static constexpr int kMaxCallDepth = 1000;
+
+    TInterpreter();
+    ~TInterpreter();
+    TInterpreter(const TInterpreter&) = delete;
+    TInterpreter& operator=(const TInterpreter&) = delete;
+
+    bool StopRequested = false;
+    std::function<void(TInterpreter&)> OnStop;
+    std::unique_ptr<TMutex> LauncherMutex;
+    std::string FileName;
+
+    // Clears the registry, reads the script file (Windows-form path) and builds
+    // its procedures. A read error propagates as an exception.
+    void LoadScript(const std::string& fileName);
+    // Loads script text directly (FileName names it for path resolution).
+    void LoadScriptText(const std::string& text, const std::string& fileName);
+
+    TRegistry& Objects() { return m_objects; }
+    TObject* FindObject(std::string_view name) const { return m_objects.Find(name); }
+    TScriptProcedure* FindProcedure(std::string_view name) const;
+
+    // Who disposes of a registered object: the registry (freed when its entry
+    // goes), the application (a window form, released when its entry goes), or its
+    // own owner (a graphic, owned by its sprite view).
+    enum class TOwnership { Registry, Window, Foreign };
+    // Registers Object under Name. An object that the name referred to before
+    // stays alive, unreachable, until the registry is cleared.
+    void Register(const std::string& name, TObject* object,
+                  TOwnership ownership = TOwnership::Registry);
+    void DeleteObject(std::string_view name);
+    void ClearObjects();
+
+    // Runs a procedure (null: nothing runs, success). False when an error ended it
+    // or a procedure it called.
+    bool CallProcedure(TScriptProcedure* proc, bool topLevel);
+    int CallDepth() const { return m_callDepth; }
+
+    void CloseLauncher();
+    void SetLauncherID(const std::string& id);
+
+    struct TResolvedPath {
+        bool IsPlainFile = true;
+        std::string Path;
+        std::string Container;
+    };
+    // Turns a file reference of the script into a path or a compound-file member.
+    TResolvedPath ResolveScriptPath(const std::string& reference) const;
+    // The launcher's own full path (Windows form), used for ":" references.
+    std::string ProgramPath;
+
+    // Report each procedure start to the application's trace.
+    bool TraceCalls = false;
+
+private:
+    void ParseProcedures(const std::shared_ptr<const TScriptLines>& lines);
+    void Dispose(TObject* object);
+    void FlushGraveyard();
+
+    TRegistry m_objects;
+    std::unordered_map<TObject*, std::unique_ptr<TObject>> m_owned; // held now or before
+    std::vector<std::unique_ptr<TObject>> m_graveyard;              // freed once no call runs
+    int m_callDepth = 0;
+    bool m_inLauncherClose = false;
+};
+
+} // namespace gsp

@@ -1,0 +1,98 @@
+#include "launcher/core/HeadlessOptions.h"
+
+#include "platform/DriveTable.h"
+
+#include <charconv>
+
+namespace gsp {
+
+namespace {
+
+bool ParseInt(const std::string& text, std::int64_t& value, std::int64_t low, std::int64_t high) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value >= low && value <= high;
+}
+
+} // namespace
+
+bool ParseDriveSpec(const std::string& text, THeadlessOptions::DriveSpec& drive) {
+    // L:TYPE:HOSTDIR; the host folder may itself hold colons.
+    if (text.size() < 4 || text[1] != ':') {
+        return false;
+    }
+    const char letter = text[0];
+    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) {
+        return false;
+    }
+    const auto colon = text.find(':', 2);
+    if (colon == std::string::npos || colon + 1 >= text.size()) {
+        return false;
+    }
+    drive.Letter = letter;
+    drive.Type = text.substr(2, colon - 2);
+    drive.HostDir = text.substr(colon + 1);
+    return ParseDriveType(drive.Type) != TDriveType::Unknown;
+}
+
+std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadlessOptions& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--events") {
+            if (!value(options.EventsFile)) {
+                return "--events needs a file";
+            }
+        } else if (arg == "--screen") {
+            std::int64_t w = 0;
+            std::int64_t h = 0;
+            const auto x = value(text) ? text.find('x') : std::string::npos;
+            if (x == std::string::npos || !ParseInt(text.substr(0, x), w, 1, 16384) ||
+                !ParseInt(text.substr(x + 1), h, 1, 16384)) {
+                return "--screen needs WxH, for example 1024x768";
+            }
+            options.ScreenWidth = static_cast<int>(w);
+            options.ScreenHeight = static_cast<int>(h);
+        } else if (arg == "--drive") {
+            THeadlessOptions::DriveSpec drive;
+            if (!value(text) || !ParseDriveSpec(text, drive)) {
+                return "--drive needs L:TYPE:HOSTDIR with TYPE fixed, cdrom, removable, remote or "
+                       "ramdisk";
+            }
+            options.Drives.push_back(drive);
+        } else if (arg == "--program") {
+            if (!value(options.ProgramPath)) {
+                return "--program needs a Windows path";
+            }
+        } else if (arg == "--config-dir") {
+            if (!value(options.ConfigDir)) {
+                return "--config-dir needs a folder";
+            }
+        } else if (arg == "--hold-mutex") {
+            if (!value(text)) {
+                return "--hold-mutex needs a name";
+            }
+            options.HeldMutexes.push_back(text);
+        } else if (arg == "--run") {
+            if (!value(text) || !ParseInt(text, options.RunMs, 0, std::int64_t{1} << 40)) {
+                return "--run needs a number of milliseconds";
+            }
+        } else if (arg.rfind("--", 0) == 0) {
+            return "unknown option " + arg;
+        } else if (!options.Script) {
+            options.Script = arg;
+        } else {
+            return "more than one script given: " + arg;
+        }
+    }
+    return {};
+}
+
+} // namespace gsp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gsp {
+
+// The command line of `launcher --headless`.
+struct THeadlessOptions {
+    struct DriveSpec {
+        char Letter = 0;
+        std::string Type;
+        std::string HostDir;
+    };
+    std::string EventsFile;
+    int ScreenWidth = 1024;
+    int ScreenHeight = 768;
+    std::vector<DriveSpec> Drives;
+    std::string ProgramPath;
+    std::string ConfigDir;
+    std::vector<std::string> HeldMutexes;
+    std::int64_t RunMs = 0;
+    std::optional<std::string> Script;
+};
+
+// Parses the arguments after "--headless". Returns an error text for unusable
+// arguments, or empty on success.
+std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadlessOptions& options);
+
+// Parses "L:TYPE:HOSTDIR"; false when malformed.
+bool ParseDriveSpec(const std::string& text, THeadlessOptions::DriveSpec& drive);
+
+} // namespace gsp
