@@ -1,0 +1,28 @@
+# Runs one scenario (see CMakeLists.txt) and compares its trace.
+set(args --headless)
+if(EXISTS ${DIR}/${CASE}.args)
+  file(STRINGS ${DIR}/${CASE}.args extra)
+  foreach(line IN LISTS extra)
+    string(REPLACE "@HERE@" "${DIR}" line "${line}")
+    separate_arguments(words UNIX_COMMAND "${line}")
+    list(APPEND args ${words})
+  endforeach()
+else()
+  list(APPEND args ${DIR}/${CASE}.gsp)
+endif()
+if(EXISTS ${DIR}/${CASE}.events)
+  list(APPEND args --events ${DIR}/${CASE}.events)
+endif()
+execute_process(COMMAND ${LAUNCHER} ${args}
+                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status
+                TIMEOUT 50)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "launcher exited with ${status}\n${errors}")
+endif()
+file(READ ${DIR}/${CASE}.trace expected)
+string(REPLACE "\r\n" "\n" expected "${expected}")
+if(NOT actual STREQUAL expected)
+  file(WRITE ${DIR}/${CASE}.actual "${actual}")
+  message(FATAL_ERROR "trace differs from ${CASE}.trace (actual written to ${CASE}.actual)\n"
+                      "--- expected\n${expected}--- actual\n${actual}")
+endif()

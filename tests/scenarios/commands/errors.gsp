@@ -1,0 +1,6 @@
+[First]
+MESSAGE
+[AutoCreate]
+MESSAGE First
+[Start]
+FROBNICATE 1,2

@@ -1,0 +1,10 @@
+[First]
+X=1
+IF X = 1 THEN
+ENDIF
+[AutoCreate]
+IF X=1  AND X=1 THEN
+ENDIF
+[Start]
+IF X=1 AND THEN
+ENDIF

@@ -1,0 +1,3 @@
+[First]
+LAUNCHERID="   "
+MESSAGE "a blank ID arms no guard"

@@ -1,0 +1,3 @@
+[First]
+LAUNCHERID=5
+MESSAGE "a numeric LAUNCHERID arms no guard"

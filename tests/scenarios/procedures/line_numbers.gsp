@@ -1,0 +1,5 @@
+[Start]
+
+// a comment line counts
+
+   NOSUCH

@@ -1,0 +1,2 @@
+[Start]
+MESSAGE "found by the fallback search"

@@ -1,0 +1,2 @@
+[Start]
+MESSAGE "launcher.gsp must not run when a named script is missing"

@@ -1,0 +1,2 @@
+[Start]
+MESSAGE "other.gsp found relative to the program folder"

@@ -1,0 +1,6 @@
+[First]
+=5
+[AutoCreate]
+.SHOW
+[Start]
+MESSAGE "still running"

@@ -1,0 +1,5 @@
+[Start]
+MESSAGE "a dialog"
+CLOSELAUNCHER
+[Launcher_Close]
+ERROR "closing"

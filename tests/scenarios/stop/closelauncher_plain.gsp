@@ -1,0 +1,5 @@
+[First]
+CLOSELAUNCHER
+MESSAGE "not reached"
+[AutoCreate]
+MESSAGE "not reached: the launcher has closed"
