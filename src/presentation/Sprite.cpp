@@ -1,0 +1,257 @@
+#include "presentation/Sprite.h"
+
+#include "framework/BitmapOps.h"
+#include "presentation/Animation.h"
+#include "presentation/SpriteView.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gsp {
+
+TSprite::TSprite(TSpriteView& view, TSprite* parent, int zOrder)
+    : m_view(view), m_parent(parent), m_zOrder(zOrder) {
+    m_strip.SetSize(0, m_frameHeight);
+    RequestRepaint();
+}
+
+TSprite::~TSprite() {
+    DeleteChildren();
+    SetAnimation(nullptr);
+}
+
+TSprite& TSprite::AddChild() {
+    TSprite& child = m_children.Add(m_view, this);
+    RequestRepaint();
+    return child;
+}
+
+TSpriteList& TSprite::Siblings() const {
+    return m_parent != nullptr ? m_parent->m_children : m_view.m_sprites;
+}
+
+void TSprite::RequestRepaint() const {
+    m_view.RequestRepaint();
+}
+
+void TSprite::SetLeft(int value) {
+    if (value == m_left) {
+        return;
+    }
+    const int original = m_left;
+    m_left = value;
+    RequestRepaint();
+    if (m_view.OnSpriteMove) {
+        m_view.OnSpriteMove(m_view, *this, original, m_top);
+    }
+}
+
+void TSprite::SetTop(int value) {
+    if (value == m_top) {
+        return;
+    }
+    const int original = m_top;
+    m_top = value;
+    RequestRepaint();
+    if (m_view.OnSpriteMove) {
+        m_view.OnSpriteMove(m_view, *this, m_left, original);
+    }
+}
+
+void TSprite::SetWidth(int value) {
+    if (value == m_width) {
+        return;
+    }
+    const int original = m_width;
+    m_width = value;
+    RequestRepaint();
+    if (m_view.OnSpriteResize) {
+        m_view.OnSpriteResize(m_view, *this, original, m_height);
+    }
+}
+
+void TSprite::SetHeight(int value) {
+    if (value == m_height) {
+        return;
+    }
+    const int original = m_height;
+    m_height = value;
+    RequestRepaint();
+    if (m_view.OnSpriteResize) {
+        m_view.OnSpriteResize(m_view, *this, m_width, original);
+    }
+}
+
+void TSprite::SetZOrder(int value) {
+    if (Siblings().MoveTo(*this, value)) {
+        RequestRepaint();
+    }
+}
+
+namespace {
+
+int CheckedFrameSize(int value) {
+    if (value > kMaxBitmapSide) {
+        throw Exception("Frame size " + std::to_string(value) + " is too large");
+    }
+    return std::max(value, 0);
+}
+
+} // namespace
+
+void TSprite::DiscardCells() {
+    SetHotSpotCount(0);
+    SetMaskCount(0);
+    SetFrameCount(0);
+}
+
+void TSprite::SetFrameWidth(int value) {
+    value = CheckedFrameSize(value);
+    if (value == m_frameWidth) {
+        return;
+    }
+    DiscardCells();
+    m_frameWidth = value;
+}
+
+void TSprite::SetFrameHeight(int value) {
+    value = CheckedFrameSize(value);
+    if (value == m_frameHeight) {
+        return;
+    }
+    DiscardCells();
+    m_frameHeight = value;
+    m_strip.SetSize(0, m_frameHeight);
+}
+
+void TSprite::SetCellCount(TSection section, int count) {
+    count = std::max(count, 0);
+    int* counts[] = {&m_frameCount, &m_maskCount, &m_hotSpotCount};
+    const int which = static_cast<int>(section);
+    if (count == *counts[which]) {
+        return;
+    }
+    int newCounts[] = {m_frameCount, m_maskCount, m_hotSpotCount};
+    newCounts[which] = count;
+    const std::int64_t cells =
+        std::int64_t{newCounts[0]} + std::int64_t{newCounts[1]} + std::int64_t{newCounts[2]};
+    const std::int64_t newWidth = cells * m_frameWidth;
+    if (!TBitmap::SizeAllowed(newWidth, m_frameHeight)) {
+        throw Exception("Frame strip of " + std::to_string(cells) + " cells of " +
+                        std::to_string(m_frameWidth) + " x " + std::to_string(m_frameHeight) +
+                        " is too large");
+    }
+    // Rebuild the strip: each section keeps its first cells, new cells are black.
+    TBitmap strip(static_cast<int>(newWidth), m_frameHeight);
+    int oldX = 0;
+    int newX = 0;
+    for (int s = 0; s < 3; ++s) {
+        const int kept = std::min(*counts[s], newCounts[s]) * m_frameWidth;
+        CopyRect(strip, newX, 0, m_strip, TRect{oldX, 0, oldX + kept, m_frameHeight});
+        oldX += *counts[s] * m_frameWidth;
+        newX += newCounts[s] * m_frameWidth;
+    }
+    m_strip = std::move(strip);
+    *counts[which] = count;
+    if (section != TSection::HotSpots) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetFrameCount(int value) {
+    SetCellCount(TSection::Frames, value);
+}
+void TSprite::SetMaskCount(int value) {
+    SetCellCount(TSection::Masks, value);
+}
+void TSprite::SetHotSpotCount(int value) {
+    SetCellCount(TSection::HotSpots, value);
+}
+
+int TSprite::CurrentMask() const {
+    const int mask = SingleMask ? 0 : m_currentFrame;
+    return mask >= 0 && mask < m_maskCount ? mask : -1;
+}
+
+int TSprite::CurrentHotSpot() const {
+    const int map = SingleHotSpot ? 0 : m_currentFrame;
+    return map >= 0 && map < m_hotSpotCount ? map : -1;
+}
+
+namespace {
+
+template <class T> bool Assign(T& field, T value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void TSprite::SetCurrentFrame(int value) {
+    if (Assign(m_currentFrame, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetScrollX(int value) {
+    if (Assign(m_scrollX, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetScrollY(int value) {
+    if (Assign(m_scrollY, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetTransparent(bool value) {
+    if (Assign(m_transparent, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetStretch(bool value) {
+    if (Assign(m_stretch, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetVisible(bool value) {
+    if (Assign(m_visible, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetColor(TColor value) {
+    if (Assign(m_color, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetPage(int value) {
+    if (Assign(m_page, value)) {
+        RequestRepaint();
+    }
+}
+
+void TSprite::SetAnimation(TAnimation* animation) {
+    if (animation == m_animation) {
+        return;
+    }
+    if (m_animation != nullptr) {
+        m_animation->RemoveUser(*this);
+    }
+    m_animation = animation;
+    if (m_animation != nullptr) {
+        m_animation->AddUser(*this);
+    } else {
+        // Nothing left to play.
+        m_playing = false;
+    }
+}
+
+} // namespace gsp

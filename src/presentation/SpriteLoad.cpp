@@ -1,0 +1,54 @@
+#include "presentation/Sprite.h"
+
+#include "framework/BitmapOps.h"
+
+namespace gsp {
+
+void TSprite::LoadCell(TSection section, int index, const TBitmap& image) {
+    if (index < 0) {
+        throw EImageIndexOutOfBounds();
+    }
+    // The first image of an empty strip sets the geometry.
+    if (m_strip.Width() == 0) {
+        SetFrameWidth(image.Width());
+        SetFrameHeight(image.Height());
+        SetWidth(m_frameWidth);
+        SetHeight(m_frameHeight);
+    }
+    const int count = section == TSection::Frames  ? m_frameCount
+                      : section == TSection::Masks ? m_maskCount
+                                                   : m_hotSpotCount;
+    if (index >= count) {
+        SetCellCount(section, index + 1);
+    }
+    const int offset = section == TSection::Frames  ? FrameOffset(index)
+                       : section == TSection::Masks ? MaskOffset(index)
+                                                    : HotSpotOffset(index);
+    StretchRect(m_strip, TRect{offset, 0, offset + m_frameWidth, m_frameHeight}, image,
+                BitmapRect(image));
+    RequestRepaint();
+}
+
+void TSprite::LoadFrame(int index, const TBitmap& image) {
+    LoadCell(TSection::Frames, index, image);
+}
+
+void TSprite::LoadMask(int index, const TBitmap& image) {
+    LoadCell(TSection::Masks, index, image);
+}
+
+void TSprite::LoadHotSpot(int index, const TBitmap& image) {
+    LoadCell(TSection::HotSpots, index, image);
+}
+
+TBitmap TSprite::GetMask(int index) const {
+    if (index < 0 || index >= m_maskCount) {
+        throw EMaskIndexOutOfBounds();
+    }
+    TBitmap mask(m_frameWidth, m_frameHeight);
+    const int offset = MaskOffset(index);
+    CopyRect(mask, 0, 0, m_strip, TRect{offset, 0, offset + m_frameWidth, m_frameHeight});
+    return mask;
+}
+
+} // namespace gsp
