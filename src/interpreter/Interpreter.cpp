@@ -182,6 +182,7 @@ bool TInterpreter::CallProcedure(TScriptProcedure* proc, bool topLevel) {
         while (position >= 0 && position < proc->LineCount && !Application().Terminated() &&
                !StopRequested) {
             position = proc->ExecuteStatement(position);
+            ++StatementsExecuted;
         }
         if (StopRequested && topLevel) {
             if (TraceCalls) {

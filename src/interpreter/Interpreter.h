@@ -72,6 +72,8 @@ public:
 
     // Report each procedure start to the application's trace.
     bool TraceCalls = false;
+    // Statements run since the interpreter was made (for benchmarks and tests).
+    std::uint64_t StatementsExecuted = 0;
 
 private:
     void ParseProcedures(const std::shared_ptr<const TScriptLines>& lines);
