@@ -1,0 +1,294 @@
+// The sprite's strip, its loaders and cell counts, the tree and the z-order.
+
+#include "PresentationTestKit.h"
+
+#include "presentation/Animation.h"
+#include "storage/Stream.h"
+
+#include <gtest/gtest.h>
+
+using namespace gsp;
+using namespace gsp::testkit;
+
+namespace {
+
+class SpriteCells : public ViewTest {
+protected:
+    // The strip's top row as letters.
+    static std::string StripRow(const TSprite& sprite, int y = 0) {
+        return Rows(sprite.Strip())[static_cast<std::size_t>(y)];
+    }
+};
+
+TEST_F(SpriteCells, NewSpriteHasDefaultsAndAnEmptyStrip) {
+    TSprite& sprite = view->AddSprite();
+    EXPECT_EQ(sprite.Width(), 32);
+    EXPECT_EQ(sprite.Height(), 32);
+    EXPECT_EQ(sprite.FrameWidth(), 32);
+    EXPECT_EQ(sprite.FrameHeight(), 32);
+    EXPECT_EQ(sprite.Strip().Width(), 0);
+    EXPECT_EQ(sprite.Strip().Height(), 32);
+    EXPECT_TRUE(sprite.Visible());
+    EXPECT_EQ(sprite.Color(), clBlack);
+    EXPECT_EQ(sprite.Parent(), nullptr);
+    EXPECT_EQ(&sprite.View(), view.get());
+}
+
+TEST_F(SpriteCells, FirstImageSetsTheGeometry) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Solid(100, 50, kRed));
+    EXPECT_EQ(sprite.FrameWidth(), 100);
+    EXPECT_EQ(sprite.FrameHeight(), 50);
+    EXPECT_EQ(sprite.Width(), 100);
+    EXPECT_EQ(sprite.Height(), 50);
+    EXPECT_EQ(sprite.FrameCount(), 1);
+    EXPECT_EQ(sprite.Strip().Width(), 100);
+}
+
+TEST_F(SpriteCells, LoadingPastTheEndAddsBlackCells) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(3, Image({"rg"}));
+    EXPECT_EQ(sprite.FrameCount(), 4);
+    EXPECT_EQ(StripRow(sprite), "kkkkkkrg");
+}
+
+TEST_F(SpriteCells, ImagesOfAnotherSizeAreScaledToTheCell) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Image({"rg"}));
+    sprite.LoadFrame(1, Image({"bbyy", "bbyy"}));
+    EXPECT_EQ(sprite.FrameWidth(), 2);
+    EXPECT_EQ(sprite.FrameHeight(), 1);
+    EXPECT_EQ(StripRow(sprite), "rgby");
+}
+
+TEST_F(SpriteCells, SectionsKeepTheirImagesWhenEarlierOnesGrowOrShrink) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Image({"r"}));
+    sprite.LoadMask(0, Image({"w"}));
+    sprite.LoadHotSpot(0, Image({"c"}));
+    EXPECT_EQ(StripRow(sprite), "rwc");
+
+    sprite.LoadFrame(2, Image({"g"}));
+    EXPECT_EQ(StripRow(sprite), "rkgwc");
+    EXPECT_EQ(sprite.MaskOffset(0), 3);
+    EXPECT_EQ(sprite.HotSpotOffset(0), 4);
+
+    sprite.SetMaskCount(2);
+    EXPECT_EQ(StripRow(sprite), "rkgwkc");
+    sprite.SetFrameCount(1);
+    EXPECT_EQ(StripRow(sprite), "rwkc");
+    sprite.SetHotSpotCount(0);
+    EXPECT_EQ(StripRow(sprite), "rwk");
+}
+
+TEST_F(SpriteCells, FrameSizeChangesDiscardEveryCell) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(1, Image({"rg"}));
+    sprite.LoadMask(0, Image({"ww"}));
+
+    sprite.SetFrameWidth(2); // unchanged: keeps the cells
+    EXPECT_EQ(sprite.FrameCount(), 2);
+    EXPECT_EQ(sprite.MaskCount(), 1);
+
+    sprite.SetFrameHeight(5);
+    EXPECT_EQ(sprite.FrameCount(), 0);
+    EXPECT_EQ(sprite.MaskCount(), 0);
+    EXPECT_EQ(sprite.Strip().Width(), 0);
+    EXPECT_EQ(sprite.Strip().Height(), 5);
+
+    // The next image sets the geometry again.
+    sprite.LoadFrame(0, Image({"b"}));
+    EXPECT_EQ(sprite.FrameWidth(), 1);
+    EXPECT_EQ(sprite.FrameHeight(), 1);
+    EXPECT_EQ(sprite.Width(), 1);
+}
+
+TEST_F(SpriteCells, BadCountsAndSizesChangeNothing) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(1, Image({"rg"}));
+
+    sprite.SetFrameCount(-3); // taken as 0
+    EXPECT_EQ(sprite.FrameCount(), 0);
+    EXPECT_EQ(sprite.Strip().Width(), 0);
+
+    sprite.LoadFrame(0, Image({"rg"}));
+    EXPECT_THROW(sprite.SetFrameCount(kMaxBitmapSide), Exception); // 2 x 16384 pixels wide
+    EXPECT_EQ(sprite.FrameCount(), 1);
+    EXPECT_EQ(StripRow(sprite), "rg");
+    EXPECT_THROW(sprite.LoadMask(100000, Image({"ww"})), Exception);
+    EXPECT_EQ(sprite.MaskCount(), 0);
+    EXPECT_THROW(sprite.SetFrameHeight(kMaxBitmapSide + 1), Exception);
+    EXPECT_EQ(sprite.FrameCount(), 1);
+
+    sprite.SetFrameWidth(-4);
+    EXPECT_EQ(sprite.FrameWidth(), 0);
+}
+
+TEST_F(SpriteCells, NegativeCellIndexIsRefused) {
+    // A script's index 0 arrives as -1; it must not overwrite the cell before the
+    // section (the last frame for a mask).
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Image({"r"}));
+    EXPECT_THROW(sprite.LoadMask(-1, Image({"w"})), EImageIndexOutOfBounds);
+    EXPECT_THROW(sprite.LoadFrame(-1, Image({"w"})), EImageIndexOutOfBounds);
+    EXPECT_THROW(sprite.LoadHotSpot(-1, Image({"w"})), EImageIndexOutOfBounds);
+    EXPECT_EQ(StripRow(sprite), "r");
+}
+
+TEST_F(SpriteCells, GetMaskCopiesOneMaskCell) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Image({"rr", "rr"}));
+    sprite.LoadMask(1, Image({"wk", "kw"}));
+    EXPECT_EQ(Rows(sprite.GetMask(1)), (std::vector<std::string>{"wk", "kw"}));
+    EXPECT_EQ(Rows(sprite.GetMask(0)), (std::vector<std::string>{"kk", "kk"}));
+    EXPECT_THROW(sprite.GetMask(2), EMaskIndexOutOfBounds);
+    EXPECT_THROW(sprite.GetMask(-1), EMaskIndexOutOfBounds);
+    try {
+        sprite.GetMask(5);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Mask index out of bounds");
+    }
+}
+
+TEST_F(SpriteCells, StreamLoadersDecodeBeforeTouchingTheSprite) {
+    TSprite& sprite = view->AddSprite();
+    sprite.LoadFrame(0, Image({"r"}));
+    TMemoryStream garbage(std::string("not an image"));
+    EXPECT_THROW(sprite.LoadFrame(1, garbage, "a.bmp"), Exception);
+    TMemoryStream notJpeg(std::string("BM but not a JPEG"));
+    EXPECT_THROW(sprite.LoadMask(0, notJpeg, "a.jpg"), Exception);
+    EXPECT_EQ(sprite.FrameCount(), 1);
+    EXPECT_EQ(sprite.MaskCount(), 0);
+    EXPECT_EQ(StripRow(sprite), "r");
+}
+
+TEST_F(SpriteCells, ChildrenAreReachedByIndexAndRangeChecked) {
+    TSprite& parent = view->AddSprite();
+    TSprite& a = parent.AddChild();
+    TSprite& b = parent.AddChild();
+    EXPECT_EQ(parent.ChildCount(), 2);
+    EXPECT_EQ(&parent.Children(1), &b);
+    EXPECT_EQ(a.Parent(), &parent);
+    EXPECT_EQ(&a.View(), view.get());
+    EXPECT_THROW(parent.Children(2), ESpriteIndexOutOfBounds);
+    EXPECT_THROW(parent.Children(-1), ESpriteIndexOutOfBounds);
+    EXPECT_THROW(view->Sprites(1), ESpriteIndexOutOfBounds);
+    try {
+        view->Sprites(7);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Sprite index out of bounds");
+    }
+}
+
+std::vector<int> ZOrders(const TSpriteView& view) {
+    std::vector<int> z;
+    for (int i = 0; i < view.SpriteCount(); ++i) {
+        z.push_back(view.Sprites(i).ZOrder());
+    }
+    return z;
+}
+
+TEST_F(SpriteCells, ZOrderMovesASpriteAndKeepsValuesContiguous) {
+    struct Case {
+        int Sprite;
+        int Value;
+        std::vector<int> Expected;
+    };
+    const Case cases[] = {
+        {0, 5, {2, 0, 1}},  // clamped to the top
+        {2, -3, {1, 2, 0}}, // clamped to the bottom
+        {0, -1, {0, 1, 2}}, // already at the bottom
+        {2, 1, {0, 2, 1}},  {0, 1, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        TSpriteView fresh(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            fresh.AddSprite();
+        }
+        EXPECT_EQ(ZOrders(fresh), (std::vector<int>{0, 1, 2}));
+        fresh.Sprites(c.Sprite).SetZOrder(c.Value);
+        EXPECT_EQ(ZOrders(fresh), c.Expected) << c.Sprite << " to " << c.Value;
+    }
+}
+
+TEST_F(SpriteCells, DeletionRenumbersAndReportsChildrenFirst) {
+    TSprite& a = view->AddSprite();
+    a.Name = "a";
+    TSprite& b = view->AddSprite();
+    b.Name = "b";
+    TSprite& c = view->AddSprite();
+    c.Name = "c";
+    b.AddChild().Name = "b1";
+    b.AddChild().Name = "b2";
+    b.Children(0).AddChild().Name = "b1x";
+    a.SetZOrder(2); // order now b, c, a
+
+    std::vector<std::string> deleted;
+    TSpriteView* const sender = view.get();
+    view->OnSpriteDelete = [&](TSpriteView& from, TSprite& sprite) {
+        EXPECT_EQ(&from, sender);
+        deleted.push_back(sprite.Name);
+    };
+    view->DeleteSprite(1);
+    EXPECT_EQ(deleted, (std::vector<std::string>{"b1x", "b1", "b2", "b"}));
+    ASSERT_EQ(view->SpriteCount(), 2);
+    EXPECT_EQ(view->Sprites(0).Name, "a");
+    EXPECT_EQ(ZOrders(*view), (std::vector<int>{1, 0}));
+    EXPECT_THROW(view->DeleteSprite(2), ESpriteIndexOutOfBounds);
+
+    deleted.clear();
+    view.reset(); // the view deletes what is left
+    EXPECT_EQ(deleted, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(SpriteCells, SettersRequestARepaintOnlyForVisibleChanges) {
+    TSprite& sprite = view->AddSprite();
+    view->Render();
+    ASSERT_FALSE(view->NeedsRepaint());
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Repaints;
+    };
+    const Case cases[] = {
+        {"same left", [&] { sprite.SetLeft(0); }, false},
+        {"left", [&] { sprite.SetLeft(3); }, true},
+        {"same frame", [&] { sprite.SetCurrentFrame(0); }, false},
+        {"frame", [&] { sprite.SetCurrentFrame(4); }, true},
+        {"colour", [&] { sprite.SetColor(clNone); }, true},
+        {"visible", [&] { sprite.SetVisible(false); }, true},
+        {"z-order of a lone sprite", [&] { sprite.SetZOrder(3); }, false},
+        {"hotspot count", [&] { sprite.SetHotSpotCount(2); }, false},
+        {"mask count", [&] { sprite.SetMaskCount(2); }, true},
+        {"click repeat", [&] { sprite.ClickRepeatTime = 100; }, false},
+        {"frame load", [&] { sprite.LoadFrame(0, Image({"r"})); }, true},
+        {"child", [&] { sprite.AddChild(); }, true},
+    };
+    for (const Case& c : cases) {
+        view->Render();
+        c.Change();
+        EXPECT_EQ(view->NeedsRepaint(), c.Repaints) << c.Name;
+    }
+}
+
+TEST_F(SpriteCells, MovesAndResizesReportTheOriginalValues) {
+    TSprite& sprite = view->AddSprite();
+    std::vector<std::string> events;
+    view->OnSpriteMove = [&](TSpriteView&, TSprite& s, int left, int top) {
+        events.push_back("move " + std::to_string(left) + "," + std::to_string(top) + " -> " +
+                         std::to_string(s.Left()) + "," + std::to_string(s.Top()));
+    };
+    view->OnSpriteResize = [&](TSpriteView&, TSprite& s, int width, int height) {
+        events.push_back("size " + std::to_string(width) + "," + std::to_string(height) + " -> " +
+                         std::to_string(s.Width()) + "," + std::to_string(s.Height()));
+    };
+    sprite.SetLeft(5);
+    sprite.SetTop(6);
+    sprite.SetTop(6);
+    sprite.SetHeight(10);
+    EXPECT_EQ(events, (std::vector<std::string>{"move 0,0 -> 5,0", "move 5,0 -> 5,6",
+                                                "size 32,32 -> 32,10"}));
+}
+
+} // namespace
