@@ -3,14 +3,43 @@
 #include "framework/Exception.h"
 #include "platform/PathText.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace gsp {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "X:\a\.\b\..\c\" becomes "X:\a\c", as the system keeps a current directory.
+std::string NormalPath(const std::string& full) {
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitPath(full.substr(2))) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string out = full.substr(0, 2);
+    for (const std::string& part : parts) {
+        out += '\\';
+        out += part;
+    }
+    return parts.empty() ? out + '\\' : out;
+}
+
+} // namespace
 
 std::string TDrivePlatform::FullPath(const std::string& path) const {
     if (path.size() >= 2 && path[1] == ':') {
@@ -55,6 +84,14 @@ std::vector<TDirEntry> TDrivePlatform::FindFiles(const std::string& pattern) {
             found.push_back({name, it->is_directory(dirError)});
         }
     }
+    // The host lists a folder in an order of its own (hash order on ext4), which
+    // would make "the first match" differ between machines. NTFS and CD file
+    // systems list by name without regard to case; do the same.
+    std::sort(found.begin(), found.end(), [](const TDirEntry& a, const TDirEntry& b) {
+        const std::string upperA = UpperAscii(a.Name);
+        const std::string upperB = UpperAscii(b.Name);
+        return upperA != upperB ? upperA < upperB : a.Name < b.Name;
+    });
     return found;
 }
 
@@ -83,7 +120,7 @@ bool TDrivePlatform::SetCurrentDirectory(const std::string& path) {
     if (host.empty() || !fs::is_directory(host, ec)) {
         return false;
     }
-    m_currentDirectory = full;
+    m_currentDirectory = NormalPath(full);
     return true;
 }
 

@@ -31,7 +31,11 @@ TDriveType ParseDriveType(const std::string& word) {
 }
 
 void TDriveTable::Map(char letter, const std::string& hostDir, TDriveType type) {
-    std::string dir = hostDir;
+    // Kept absolute and normal, so that ToWindows can compare host paths with it
+    // whatever form the folder was given in ("disc", "./disc/", "/a/../disc").
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(hostDir.empty() ? "." : hostDir, ec);
+    std::string dir = ec ? hostDir : absolute.lexically_normal().string();
     while (dir.size() > 1 && dir.back() == '/') {
         dir.pop_back();
     }

@@ -16,10 +16,11 @@ TDriveType ParseDriveType(const std::string& word);
 class TDriveTable {
 public:
     struct Drive {
-        std::string HostDir; // without trailing separator, except for "/"
+        std::string HostDir; // absolute, without trailing separator, except for "/"
         TDriveType Type = TDriveType::Fixed;
     };
 
+    // A relative host folder is taken from the process's working folder.
     void Map(char letter, const std::string& hostDir, TDriveType type);
     void Unmap(char letter);
     const Drive* Find(char letter) const;

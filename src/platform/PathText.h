@@ -5,8 +5,8 @@
 
 namespace gsp {
 
-// Text helpers for Windows-form paths and names. Case rules follow the system's
-// 8-bit code page (Windows-1252): a to z and the accented letters fold together.
+// Text helpers for Windows-form paths and names. Case folds a to z only, as the
+// script's own upper-casing does; other bytes compare as they are.
 char UpperChar(char c);
 std::string UpperAscii(const std::string& text); // a to z only
 bool SameTextAscii(const std::string& a, const std::string& b);

@@ -36,7 +36,8 @@ public:
     virtual std::unique_ptr<INamedMutex> CreateNamedMutex(const std::string& name) = 0;
 
     // The entries matching a pattern whose last component may hold * and ?, in
-    // the order the file system gives them (FindFirstFile/FindNextFile).
+    // the order the file system gives them (FindFirstFile/FindNextFile); the
+    // drive platforms list by name without regard to case, as NTFS does.
     virtual std::vector<TDirEntry> FindFiles(const std::string& pattern) = 0;
     // Reads a whole file; throws EFileError naming the file when it cannot.
     virtual std::string ReadWholeFile(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -31,8 +32,31 @@ private:
     int m_fd;
 };
 
+// An unnamed mutex: no other process can open it, so only its creator ever waits
+// on it, and the creator already owns it when it waits again.
+class TPrivateMutex : public INamedMutex {
+public:
+    bool TryWait() override { return true; }
+    void Release() override {}
+};
+
+// Longest lock file name kept as it is; NAME_MAX is 255 on every common file
+// system, and a name of odd bytes triples in length when escaped.
+constexpr std::size_t kMaxPlainLockName = 200;
+
+// FNV-1a, 64 bits: stable across processes and builds, which std::hash is not.
+std::uint64_t StableHash(const std::string& text) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001B3u;
+    }
+    return hash;
+}
+
 // Keeps a file name safe whatever the mutex name holds: letters, digits, "-" and
-// "_" stay, every other byte becomes %XX.
+// "_" stay, every other byte becomes %XX. A result too long for a file name is cut
+// and ends in "~" and a hash of the whole name ("~" never appears otherwise).
 std::string LockFileName(const std::string& name) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -44,6 +68,16 @@ std::string LockFileName(const std::string& name) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 15];
+        }
+    }
+    if (out.size() > kMaxPlainLockName) {
+        // Too long for a file name: keep a readable head and tell names apart by a
+        // hash of the whole name.
+        out.resize(kMaxPlainLockName - 17);
+        std::uint64_t hash = StableHash(name);
+        out += '~';
+        for (int i = 0; i < 16; ++i, hash >>= 4) {
+            out += hex[hash & 15];
         }
     }
     return out + ".lock";
@@ -67,8 +101,7 @@ std::string TPosixPlatform::MutexFolder() {
 
 std::unique_ptr<INamedMutex> TPosixPlatform::CreateNamedMutex(const std::string& name) {
     if (name.empty()) {
-        // An unnamed mutex is private to its creator and always free.
-        return std::make_unique<TLockFileMutex>(open("/dev/null", O_RDONLY | O_CLOEXEC));
+        return std::make_unique<TPrivateMutex>();
     }
     const std::string folder = MutexFolder();
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
