@@ -41,8 +41,9 @@ void TApplication::Reset() {
     m_terminated = false;
     m_mainForm = nullptr;
     m_cursor = TCursor::Default;
-    m_pendingRelease.clear();
     m_dispatchDepth = 0;
+    // Forms already released belong to nobody else: destroy them now.
+    ProcessReleases();
 }
 
 void TApplication::SetTitle(const std::string& title) {

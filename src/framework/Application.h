@@ -24,7 +24,8 @@ public:
     void SetBackend(IFrameworkBackend* backend);
     IFrameworkBackend& Backend();
 
-    // Back to the state of a new process (tests use this between cases).
+    // Back to the state of a new process (tests use this between cases). Forms
+    // waiting for their release are destroyed; other forms stay with their owners.
     void Reset();
 
     const std::string& Title() const { return m_title; }

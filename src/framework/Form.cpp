@@ -118,7 +118,8 @@ void TForm::Present(const TBitmap& source, int x, int y) {
     const int y0 = std::max(y, 0);
     const int x1 = std::min(x + source.Width(), m_surface.Width());
     const int y1 = std::min(y + source.Height(), m_surface.Height());
-    for (int row = y0; row < y1; ++row) {
+    // A source wholly outside the client area leaves x1 < x0 (or y1 < y0).
+    for (int row = y0; x0 < x1 && row < y1; ++row) {
         std::copy(source.Row(row - y) + (x0 - x), source.Row(row - y) + (x1 - x),
                   m_surface.Row(row) + x0);
     }

@@ -28,8 +28,11 @@ void TTimer::Fire() {
     if (!OnTimer) {
         return;
     }
+    // A handler may free its own timer; the copy keeps the handler alive until it
+    // returns.
+    const std::function<void()> handler = OnTimer;
     try {
-        OnTimer();
+        handler();
     } catch (const std::exception& e) {
         Application().ShowException(e);
     }

@@ -5,6 +5,7 @@
 #include "framework/Timer.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace gsp {
 
@@ -251,30 +252,47 @@ TForm* THeadlessBackend::FormAt(int x, int y) const {
     return nullptr;
 }
 
+namespace {
+
+// Runs a form's input handler as the message loop does: on a copy (the handler may
+// free its form), counted as a running handler, with an escaping exception shown
+// in the standard error box.
+template <typename Handler, typename... Args> void Dispatch(const Handler& onEvent, Args... args) {
+    if (!onEvent) {
+        return;
+    }
+    const Handler handler = onEvent;
+    TDispatchGuard guard;
+    try {
+        handler(args...);
+    } catch (const std::exception& e) {
+        Application().ShowException(e);
+    }
+}
+
+} // namespace
+
 void THeadlessBackend::MoveCursor(int x, int y) {
     m_cursor = TPoint{x, y};
     TForm* form = m_capture != nullptr ? m_capture : FormAt(x, y);
-    if (form != nullptr && form->OnMouseMove) {
-        TDispatchGuard guard;
-        form->OnMouseMove(x - form->Left(), y - form->Top());
+    if (form != nullptr) {
+        Dispatch(form->OnMouseMove, x - form->Left(), y - form->Top());
     }
 }
 
 void THeadlessBackend::ButtonDown(TMouseButton button) {
     TForm* form = FormAt(m_cursor.X, m_cursor.Y);
     m_capture = form;
-    if (form != nullptr && form->OnMouseDown) {
-        TDispatchGuard guard;
-        form->OnMouseDown(button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+    if (form != nullptr) {
+        Dispatch(form->OnMouseDown, button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
     }
 }
 
 void THeadlessBackend::ButtonUp(TMouseButton button) {
     TForm* form = m_capture != nullptr ? m_capture : FormAt(m_cursor.X, m_cursor.Y);
     m_capture = nullptr;
-    if (form != nullptr && form->OnMouseUp) {
-        TDispatchGuard guard;
-        form->OnMouseUp(button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+    if (form != nullptr) {
+        Dispatch(form->OnMouseUp, button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
     }
 }
 

@@ -43,7 +43,11 @@ public:
     };
     void QueueAnswer(Answer answer) { m_answers.push_back(std::move(answer)); }
 
-    // Pointer and buttons, in screen coordinates.
+    // Pointer and buttons, in screen coordinates. The topmost visible form under the
+    // pointer gets them (stay-on-top forms first, within the form's shape; a
+    // disabled form takes them and does nothing); between a button's down and up
+    // the form that got the down keeps them. An exception that leaves the form's
+    // handler is shown in the standard error box, as for timers.
     void MoveCursor(int x, int y);
     void ButtonDown(TMouseButton button);
     void ButtonUp(TMouseButton button);
