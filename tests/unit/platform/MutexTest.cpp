@@ -3,12 +3,15 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/posix/PosixPlatform.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -104,7 +107,42 @@ private:
     bool m_acquired = false;
 };
 
-TEST(Mutex, BusyWhileAnotherProcessHoldsIt) {
+// Restores an environment variable when it goes.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The lock files of these tests go to a folder of their own, removed afterwards.
+class Mutex : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folder = std::make_unique<test::TempFolder>("mutex");
+        s_env = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", s_folder->Path().c_str());
+    }
+    static void TearDownTestSuite() {
+        s_env.reset();
+        s_folder.reset();
+    }
+
+private:
+    static inline std::unique_ptr<test::TempFolder> s_folder;
+    static inline std::unique_ptr<ScopedEnv> s_env;
+};
+
+TEST_F(Mutex, BusyWhileAnotherProcessHoldsIt) {
     const std::string name = UniqueName("busy");
     TMutex mine(name);
     {
@@ -118,7 +156,7 @@ TEST(Mutex, BusyWhileAnotherProcessHoldsIt) {
     EXPECT_TRUE(mine.Owned());
 }
 
-TEST(Mutex, FreedWhenTheHolderIsKilled) {
+TEST_F(Mutex, FreedWhenTheHolderIsKilled) {
     const std::string name = UniqueName("killed");
     TMutex mine(name);
     Holder holder(name);
@@ -128,7 +166,7 @@ TEST(Mutex, FreedWhenTheHolderIsKilled) {
     EXPECT_TRUE(mine.TryAcquire());
 }
 
-TEST(Mutex, OwnerSeesItAsOwnedOthersAsBusyUntilReleased) {
+TEST_F(Mutex, OwnerSeesItAsOwnedOthersAsBusyUntilReleased) {
     const std::string name = UniqueName("owner");
     TMutex mine(name);
     ASSERT_TRUE(mine.TryAcquire());
@@ -144,7 +182,7 @@ TEST(Mutex, OwnerSeesItAsOwnedOthersAsBusyUntilReleased) {
     EXPECT_TRUE(OtherProcessCanAcquire(name));
 }
 
-TEST(Mutex, DestructionReleases) {
+TEST_F(Mutex, DestructionReleases) {
     const std::string name = UniqueName("destroyed");
     {
         TMutex mine(name);
@@ -153,7 +191,7 @@ TEST(Mutex, DestructionReleases) {
     EXPECT_TRUE(OtherProcessCanAcquire(name));
 }
 
-TEST(Mutex, SetOwnedOnABusyMutexThrows) {
+TEST_F(Mutex, SetOwnedOnABusyMutexThrows) {
     const std::string name = UniqueName("setowned");
     TMutex mine(name);
     Holder holder(name);
@@ -170,7 +208,7 @@ TEST(Mutex, SetOwnedOnABusyMutexThrows) {
 
 // A program the holder starts must not inherit the lock: when the launcher dies,
 // the mutex is free even though the program still runs.
-TEST(Mutex, StartedProgramsDoNotKeepTheLock) {
+TEST_F(Mutex, StartedProgramsDoNotKeepTheLock) {
     const std::string name = UniqueName("inherit");
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -212,7 +250,7 @@ TEST(Mutex, StartedProgramsDoNotKeepTheLock) {
 }
 
 // Whatever the name holds, it names one mutex, shared between processes.
-TEST(Mutex, NamesWithAnyCharactersWork) {
+TEST_F(Mutex, NamesWithAnyCharactersWork) {
     const std::string base = UniqueName("");
     const std::vector<std::string> names = {
         base + "slash/in/name",
@@ -237,7 +275,7 @@ TEST(Mutex, NamesWithAnyCharactersWork) {
 }
 
 // Names that the lock files could confuse stay apart.
-TEST(Mutex, DifferentNamesAreDifferentMutexes) {
+TEST_F(Mutex, DifferentNamesAreDifferentMutexes) {
     const std::string base = UniqueName("");
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {base + "a/b", base + "a%2Fb"},
@@ -254,7 +292,7 @@ TEST(Mutex, DifferentNamesAreDifferentMutexes) {
     }
 }
 
-TEST(Mutex, UnnamedMutexesAreIndependent) {
+TEST_F(Mutex, UnnamedMutexesAreIndependent) {
     TMutex first("");
     TMutex second("");
     EXPECT_TRUE(first.TryAcquire());
@@ -263,25 +301,7 @@ TEST(Mutex, UnnamedMutexesAreIndependent) {
     EXPECT_TRUE(second.TryAcquire());
 }
 
-// Restores an environment variable when it goes.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-TEST(Mutex, LockFilesLiveInTheRuntimeFolderOrElseTmp) {
+TEST_F(Mutex, LockFilesLiveInTheRuntimeFolderOrElseTmp) {
     namespace fs = std::filesystem;
     const fs::path runtime = fs::temp_directory_path() / UniqueName("runtime");
     fs::create_directories(runtime);
