@@ -1,5 +1,7 @@
 #include "interpreter/ScriptText.h"
 
+#include <array>
+
 namespace gsp {
 
 std::string TrimBlanks(std::string_view text) {
@@ -42,33 +44,43 @@ std::size_t FindOutsideQuotes(std::string_view text, std::string_view needle) {
     return std::string_view::npos;
 }
 
-unsigned char FoldCase(unsigned char c) {
-    if (c >= 'a' && c <= 'z') {
-        return static_cast<unsigned char>(c - 'a' + 'A');
+namespace {
+
+// Windows-1252 case folding: a to z, the accented small letters (not the
+// division sign), s and z caron, oe, and y diaeresis fold to their capitals.
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        int folded = c;
+        if (c >= 'a' && c <= 'z') {
+            folded = c - 'a' + 'A';
+        } else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
+            folded = c - 0x20;
+        } else if (c == 0x9A || c == 0x9C || c == 0x9E) {
+            folded = c - 0x10;
+        } else if (c == 0xFF) {
+            folded = 0x9F;
+        }
+        table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(folded);
     }
-    // Windows-1252 accented small letters, except the division sign.
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
-        return static_cast<unsigned char>(c - 0x20);
-    }
-    switch (c) {
-    case 0x9A: // s caron
-    case 0x9C: // oe
-    case 0x9E: // z caron
-        return static_cast<unsigned char>(c - 0x10);
-    case 0xFF: // y diaeresis
-        return 0x9F;
-    default:
-        return c;
-    }
+    return table;
 }
+
+constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+
+} // namespace
+
+unsigned char FoldCase(unsigned char c) { return kFold[c]; }
 
 int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    const auto* x = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* y = reinterpret_cast<const unsigned char*>(b.data());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldCase(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldCase(static_cast<unsigned char>(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
+        const unsigned char fx = kFold[x[i]];
+        const unsigned char fy = kFold[y[i]];
+        if (fx != fy) {
+            return fx < fy ? -1 : 1;
         }
     }
     if (a.size() == b.size()) {
