@@ -320,7 +320,7 @@ TEST_P(BmpFixture, DecodesOrRefuses) {
     EXPECT_EQ(pixels, fixture.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(images, BmpFixture, ::testing::ValuesIn(Fixtures()),
+INSTANTIATE_TEST_SUITE_P(HandMade, BmpFixture, ::testing::ValuesIn(Fixtures()),
                          [](const auto& test) { return test.param.name; });
 
 // Offsets in the file count from where the stream stood when decoding began, as for
@@ -338,7 +338,7 @@ TEST_P(BmpStreamStart, OffsetsCountFromTheStartPosition) {
     EXPECT_EQ(bitmap.Pixel(1, 1), kGreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(images, BmpStreamStart, ::testing::Values(0, 3, 4096));
+INSTANTIATE_TEST_SUITE_P(Offsets, BmpStreamStart, ::testing::Values(0, 3, 4096));
 
 } // namespace
 } // namespace gsp::test

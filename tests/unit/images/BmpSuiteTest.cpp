@@ -206,7 +206,7 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(images, BmpSuite, ::testing::ValuesIn(SuiteFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(AllFiles, BmpSuite, ::testing::ValuesIn(SuiteFiles()), TestName);
 
 } // namespace
 } // namespace gsp::test

@@ -48,7 +48,7 @@ TEST_P(JpegReference, MatchesDjpeg) {
     EXPECT_TRUE(MatchesReference(DecodeFile(JpegDir() + "/" + stem + ".jpg"), reference));
 }
 
-INSTANTIATE_TEST_SUITE_P(images, JpegReference,
+INSTANTIATE_TEST_SUITE_P(Fixtures, JpegReference,
                          ::testing::Values("testorig", "progressive", "arithmetic", "gray", "cmyk"),
                          [](const auto& test) { return test.param; });
 
@@ -170,7 +170,7 @@ TEST_P(JpegRefusal, ThrowsFileErrorNamingTheFile) {
                                 {"Cannot load JPEG image \"" + name + "\"", bad.refusal}));
 }
 
-INSTANTIATE_TEST_SUITE_P(images, JpegRefusal, ::testing::ValuesIn(BadJpegs()),
+INSTANTIATE_TEST_SUITE_P(BadInput, JpegRefusal, ::testing::ValuesIn(BadJpegs()),
                          [](const auto& test) { return test.param.name; });
 
 } // namespace
