@@ -208,6 +208,8 @@ void TSpriteView::SpriteDeleting(TSprite& sprite) {
     // Forget every reference to it.
     if (m_downSprite == &sprite) {
         m_downSprite = nullptr;
+        m_downHotSpot = false;
+        m_downHotSpotColor = 0;
     }
     if (m_clickRepeatSprite == &sprite) {
         StopClickRepeat();

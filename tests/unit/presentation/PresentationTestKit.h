@@ -109,6 +109,16 @@ inline TColor ColorOf(std::uint32_t pixel) {
     return PixelToColor(pixel);
 }
 
+// The headless backend, counting the frames presented to forms.
+class CountingBackend : public THeadlessBackend {
+public:
+    void FormPainted(TForm& form) override {
+        ++Presents;
+        THeadlessBackend::FormPainted(form);
+    }
+    int Presents = 0;
+};
+
 // A sprite view on the virtual clock, presenting into a form. The view's master
 // clock reads the backend's clock through the headless platform.
 class ViewTest : public ::testing::Test {
@@ -138,7 +148,7 @@ protected:
         return Rows(view->BackBuffer());
     }
 
-    THeadlessBackend backend;
+    CountingBackend backend;
     THeadlessPlatform platform{[this] { return backend.Now(); }, {}};
     std::unique_ptr<TForm> form;
     std::unique_ptr<TSpriteView> view;
