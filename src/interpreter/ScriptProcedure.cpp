@@ -4,6 +4,8 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/ScriptText.h"
 
+#include <algorithm>
+
 namespace gsp {
 
 TScriptProcedure::TScriptProcedure(TInterpreter& interpreter,
@@ -35,6 +37,9 @@ const TScriptProcedure::TPrepared& TScriptProcedure::Prepared(std::int32_t index
         const std::size_t comment = FindOutsideQuotes(line, "//");
         const std::string code = TrimBlanks(std::string_view(line).substr(0, comment));
         prepared.Text = UpperOutsideQuotes(code, prepared.Unterminated);
+        prepared.Dot = FindOutsideQuotes(prepared.Text, ".");
+        prepared.Equals = FindOutsideQuotes(prepared.Text, "=");
+        prepared.Target = prepared.Text.substr(0, std::min(prepared.Dot, prepared.Equals));
         prepared.Ready = true;
     }
     return prepared;

@@ -60,6 +60,9 @@ private:
         bool Ready = false;
         bool Unterminated = false;
         std::string Text;
+        std::size_t Dot = std::string::npos;    // first "." outside quotes
+        std::size_t Equals = std::string::npos; // first "=" outside quotes
+        std::string Target;                     // the text before the first of them
     };
     const TPrepared& Prepared(std::int32_t index);
     std::int32_t MatchingEndIf(std::int32_t index);

@@ -52,10 +52,9 @@ std::int32_t TScriptProcedure::Execute(std::int32_t index) {
         return -1;
     }
 
-    const std::size_t dot = FindOutsideQuotes(line, ".");
-    const std::size_t equals = FindOutsideQuotes(line, "=");
-    const std::size_t targetEnd = std::min(dot, equals);
-    const std::string target = line.substr(0, targetEnd);
+    const std::size_t dot = prepared.Dot;
+    const std::size_t equals = prepared.Equals;
+    const std::string& target = prepared.Target;
     if (target.empty()) {
         // A line that begins with "=" or ".": nothing to assign to or call.
         ReportError("Statement not understood in line ", lineNo);
