@@ -48,7 +48,6 @@ std::vector<std::uint8_t> EncodeBmp24(const gsp::TBitmap& bitmap) {
     const std::uint32_t offset = 14 + 40;
 
     std::vector<std::uint8_t> out;
-    out.reserve(offset + imageSize);
     out.push_back('B');
     out.push_back('M');
     Put32(out, offset + imageSize);
@@ -65,14 +64,15 @@ std::vector<std::uint8_t> EncodeBmp24(const gsp::TBitmap& bitmap) {
     Put32(out, kPixelsPerMetre);
     Put32(out, 0); // colours used
     Put32(out, 0); // colours important
-    for (int y = bitmap.Height() - 1; y >= 0; --y) {
+    out.resize(offset + imageSize, 0);
+    std::uint8_t* p = out.data() + offset;
+    for (int y = bitmap.Height() - 1; y >= 0; --y, p += stride) {
         const std::uint32_t* row = bitmap.Row(y);
         for (std::uint32_t x = 0; x < width; ++x) {
-            out.push_back(static_cast<std::uint8_t>(row[x]));
-            out.push_back(static_cast<std::uint8_t>(row[x] >> 8));
-            out.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+            p[3 * x] = static_cast<std::uint8_t>(row[x]);
+            p[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
+            p[3 * x + 2] = static_cast<std::uint8_t>(row[x] >> 16);
         }
-        out.resize(out.size() + (stride - width * 3), 0);
     }
     return out;
 }
