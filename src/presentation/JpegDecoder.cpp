@@ -51,6 +51,10 @@ TJpegSession& SessionOf(j_common_ptr info) {
 
 [[noreturn]] void ErrorExit(j_common_ptr info) {
     TJpegSession& session = SessionOf(info);
+    if (info->err->msg_code == JERR_NO_BACKING_STORE) {
+        // libjpeg wants to spill to disk because the working memory cap is reached.
+        Leave(session, "decoding needs more working memory than allowed");
+    }
     (*info->err->format_message)(info, session.message);
     std::longjmp(session.jump, 1);
 }
@@ -171,6 +175,16 @@ void CmykToPixels(const std::uint8_t* in, std::uint32_t* out, JDIMENSION width) 
     }
 }
 
+// Starts decompression: allocates libjpeg's buffers and, for a progressive image, reads
+// every scan. False when libjpeg gave up; the reason is in Session.message.
+bool StartDecompress(TJpegSession& session) {
+    if (setjmp(session.jump) != 0) {
+        return false;
+    }
+    jpeg_start_decompress(&session.info);
+    return true;
+}
+
 // Decodes every row into Bitmap (already of the output size). False when libjpeg gave
 // up; the reason is in Session.message. CmykRow holds one row of 4-byte samples when
 // Session.cmyk.
@@ -179,7 +193,6 @@ bool ReadPixels(TJpegSession& session, TBitmap& bitmap, std::uint8_t* cmykRow) {
         return false;
     }
     jpeg_decompress_struct& info = session.info;
-    jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         std::uint32_t* pixels = bitmap.Row(static_cast<int>(info.output_scanline));
         JSAMPROW row = session.cmyk ? cmykRow : reinterpret_cast<JSAMPROW>(pixels);
@@ -253,6 +266,11 @@ TBitmap DecodeJpeg(TStream& stream, const std::string& fileName) {
                            " exceeds the largest bitmap (" + std::to_string(kMaxBitmapSide) +
                            " pixels a side, " + std::to_string(kMaxBitmapPixels) +
                            " pixels in all)");
+    }
+    // Started before the bitmap is allocated, so that a file refused for its working
+    // memory, or a progressive file with bad scans, costs no bitmap.
+    if (!StartDecompress(session)) {
+        Fail(fileName, session.message);
     }
     TBitmap bitmap(static_cast<int>(width), static_cast<int>(height));
     std::vector<std::uint8_t> cmykRow(session.cmyk ? std::size_t{width} * 4 : 0);

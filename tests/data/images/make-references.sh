@@ -39,7 +39,8 @@ jpegtran -crop 96x64+64+48 -arithmetic "$testimages/testorig.jpg" >"$here/jpeg/a
 jpegtran -crop 96x64+64+48 -grayscale "$testimages/testorig.jpg" >"$here/jpeg/gray.jpg"
 djpeg -ppm "$here/jpeg/progressive.jpg" | $convert ppm:- -colorspace CMYK -quality 90 \
     "jpeg:$here/jpeg/cmyk.jpg"
+jpegtran -progressive "$here/jpeg/cmyk.jpg" >"$here/jpeg/cmyk-progressive.jpg"
 # References: djpeg with its default settings, which the decoder shares.
-for name in testorig progressive arithmetic gray cmyk; do
+for name in testorig progressive arithmetic gray cmyk cmyk-progressive; do
     djpeg -pnm "$here/jpeg/$name.jpg" >"$here/jpeg/$name.pnm"
 done

@@ -41,7 +41,8 @@ std::size_t FindMarker(const TBytes& bytes, std::uint8_t code, std::size_t from 
 
 class JpegReference : public ::testing::TestWithParam<std::string> {};
 
-// Baseline 4:2:0 with odd sizes, progressive, arithmetic coded, grey, Adobe CMYK.
+// Baseline 4:2:0 with odd sizes, progressive, arithmetic coded, grey, Adobe CMYK
+// (baseline and progressive).
 TEST_P(JpegReference, MatchesDjpeg) {
     const std::string stem = GetParam();
     const TReference reference = ReadPnm(JpegDir() + "/" + stem + ".pnm");
@@ -49,8 +50,13 @@ TEST_P(JpegReference, MatchesDjpeg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, JpegReference,
-                         ::testing::Values("testorig", "progressive", "arithmetic", "gray", "cmyk"),
-                         [](const auto& test) { return test.param; });
+                         ::testing::Values("testorig", "progressive", "arithmetic", "gray", "cmyk",
+                                           "cmyk-progressive"),
+                         [](const auto& test) {
+                             std::string name = test.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // A stream of Size zero bytes that are never read in full.
 class TLargeStream : public TStream {
@@ -86,12 +92,13 @@ private:
     int m_reads = 0;
 };
 
-TBytes WithSize(TBytes bytes, int width, int height) {
-    const std::size_t sof = FindMarker(bytes, 0xC0);
-    bytes[sof + 5] = static_cast<std::uint8_t>(height >> 8);
-    bytes[sof + 6] = static_cast<std::uint8_t>(height);
-    bytes[sof + 7] = static_cast<std::uint8_t>(width >> 8);
-    bytes[sof + 8] = static_cast<std::uint8_t>(width);
+// The file with the size in its frame header (marker FF Sof) changed.
+TBytes WithSize(TBytes bytes, std::uint8_t sof, int width, int height) {
+    const std::size_t at = FindMarker(bytes, sof);
+    bytes[at + 5] = static_cast<std::uint8_t>(height >> 8);
+    bytes[at + 6] = static_cast<std::uint8_t>(height);
+    bytes[at + 7] = static_cast<std::uint8_t>(width >> 8);
+    bytes[at + 8] = static_cast<std::uint8_t>(width);
     return bytes;
 }
 
@@ -147,10 +154,16 @@ std::vector<TBadJpeg> BadJpegs() {
          },
          "the file ends before the end of the image"},
         {"CorruptScan", [] { return Memory(CutScan()); }, "premature end of data segment"},
-        {"SideTooLong", [] { return Memory(WithSize(JpegBytes("testorig"), 20000, 100)); },
+        {"SideTooLong", [] { return Memory(WithSize(JpegBytes("testorig"), 0xC0, 20000, 100)); },
          "the size 20000 x 100 exceeds the largest bitmap"},
-        {"TooManyPixels", [] { return Memory(WithSize(JpegBytes("testorig"), 16384, 16384)); },
+        {"TooManyPixels",
+         [] { return Memory(WithSize(JpegBytes("testorig"), 0xC0, 16384, 16384)); },
          "the size 16384 x 16384 exceeds the largest bitmap"},
+        // Allowed as a bitmap, but a progressive CMYK image of that size would need all
+        // its coefficients in memory: 512 MiB.
+        {"WorkingMemoryCap",
+         [] { return Memory(WithSize(JpegBytes("cmyk-progressive"), 0xC2, 16384, 4096)); },
+         "decoding needs more working memory than allowed"},
         {"StreamTooLarge", [] { return std::make_unique<TLargeStream>(kMaxJpegFileBytes + 1); },
          "the file is larger than 64 MiB"},
         {"ReadFails", [] { return std::make_unique<TFailingStream>(JpegBytes("testorig")); },
