@@ -1,6 +1,7 @@
 #include "framework/BitmapOps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace gsp {
@@ -114,6 +115,18 @@ void Blit(TBitmap& dst, const TMapping& map, const TBitmap& src, const TRect& sr
     }
 }
 
+// Unscaled copy: whole row segments at a time.
+void CopyRows(TBitmap& dst, const TMapping& map, const TBitmap& src, const TRect& srcRect) {
+    if (map.Empty()) {
+        return;
+    }
+    const int srcX = srcRect.Left + map.ColOffset(map.X0());
+    const std::size_t bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(map.X1() - map.X0());
+    for (int y = map.Y0(); y < map.Y1(); ++y) {
+        std::memmove(dst.Row(y) + map.X0(), src.Row(srcRect.Top + map.RowOffset(y)) + srcX, bytes);
+    }
+}
+
 void InvertRect(TBitmap& dst, const TRect& rect, const TRect& clip) {
     const TRect area = IntersectRect(IntersectRect(rect, clip), BitmapRect(dst));
     for (int y = area.Top; y < area.Bottom; ++y) {
@@ -134,8 +147,15 @@ TRect IntersectRect(const TRect& a, const TRect& b) {
 
 void FillRect(TBitmap& dst, const TRect& rect, std::uint32_t pixel) {
     const TRect area = IntersectRect(rect, BitmapRect(dst));
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        std::fill(dst.Row(y) + area.Left, dst.Row(y) + area.Right, pixel);
+    if (IsEmptyRect(area)) {
+        return;
+    }
+    // Fill one row, then copy it: a block copy is much faster than a pixel loop.
+    std::uint32_t* first = dst.Row(area.Top) + area.Left;
+    std::fill(first, first + area.Width(), pixel);
+    const std::size_t bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(area.Width());
+    for (int y = area.Top + 1; y < area.Bottom; ++y) {
+        std::memcpy(dst.Row(y) + area.Left, first, bytes);
     }
 }
 
@@ -149,7 +169,11 @@ void StretchRect(TBitmap& dst, const TRect& dstRect, const TBitmap& src, const T
     map.KeepInside(srcRect, src);
     switch (rop) {
     case TRasterOp::SrcCopy:
-        Blit(dst, map, src, srcRect, [](std::uint32_t& d, std::uint32_t s) { d = s; });
+        if (!map.ScaledX()) {
+            CopyRows(dst, map, src, srcRect);
+        } else {
+            Blit(dst, map, src, srcRect, [](std::uint32_t& d, std::uint32_t s) { d = s; });
+        }
         break;
     case TRasterOp::SrcAnd:
         Blit(dst, map, src, srcRect, [](std::uint32_t& d, std::uint32_t s) { d &= s; });
@@ -199,6 +223,19 @@ void MaskedStretch(TBitmap& dst, const TRect& dstRect, const TBitmap& src, const
         return;
     }
     const int count = map.X1() - map.X0();
+    if (!map.ScaledX()) {
+        const int col = map.ColOffset(map.X0());
+        for (int y = map.Y0(); y < map.Y1(); ++y) {
+            const int row = map.RowOffset(y);
+            std::uint32_t* d = dst.Row(y) + map.X0();
+            const std::uint32_t* s = src.Row(srcRect.Top + row) + srcRect.Left + col;
+            const std::uint32_t* m = mask.Row(maskRect.Top + row) + maskRect.Left + col;
+            for (int i = 0; i < count; ++i) {
+                d[i] = (d[i] & ~m[i]) | (s[i] & m[i]);
+            }
+        }
+        return;
+    }
     const std::vector<int>& columns = map.Columns();
     for (int y = map.Y0(); y < map.Y1(); ++y) {
         const int row = map.RowOffset(y);
@@ -221,6 +258,19 @@ void MaskedLayer(TBitmap& dst, const TRect& dstRect, const TBitmap& layer, int l
         return;
     }
     const int count = map.X1() - map.X0();
+    if (!map.ScaledX()) {
+        const int col = map.ColOffset(map.X0());
+        for (int y = map.Y0(); y < map.Y1(); ++y) {
+            std::uint32_t* d = dst.Row(y) + map.X0();
+            const std::uint32_t* s = layer.Row(y - layerY) + (map.X0() - layerX);
+            const std::uint32_t* m =
+                mask.Row(maskRect.Top + map.RowOffset(y)) + maskRect.Left + col;
+            for (int i = 0; i < count; ++i) {
+                d[i] = (d[i] & ~m[i]) | (s[i] & m[i]);
+            }
+        }
+        return;
+    }
     const std::vector<int>& columns = map.Columns();
     for (int y = map.Y0(); y < map.Y1(); ++y) {
         std::uint32_t* d = dst.Row(y) + map.X0();
