@@ -10,10 +10,11 @@ namespace gsp {
 
 // A JPEG file larger than this is refused before it is read.
 constexpr std::uint64_t kMaxJpegFileBytes = std::uint64_t{64} * 1024 * 1024;
-// Cap on libjpeg's own working memory. Sequential images need only a few rows;
-// progressive and multi-scan images keep every coefficient, which at the largest
-// bitmap allowed with full-resolution colour takes 384 MiB.
-constexpr long kMaxJpegWorkingMemory = 512L * 1024 * 1024;
+// Cap on libjpeg's own working memory: the size of the largest bitmap. Sequential
+// images need only a few rows; progressive and multi-scan images keep every
+// coefficient (2 bytes a sample), so the largest of those shrink with the number of
+// samples (colour components and their resolution).
+constexpr long kMaxJpegWorkingMemory = static_cast<long>(kMaxBitmapPixels * 4);
 // Progressive images with more scans than this are refused: each scan costs a pass
 // over the whole image, so a small file could otherwise keep the decoder busy for long.
 constexpr int kMaxJpegScans = 1000;
@@ -26,11 +27,13 @@ constexpr int kMaxJpegScans = 1000;
 // position in 64 KiB blocks.
 //
 // Limits: streams over kMaxJpegFileBytes, images beyond TBitmap's limits (checked after
-// the header, before any pixel memory is allocated), decoding that would need more
-// than kMaxJpegWorkingMemory, and more than kMaxJpegScans scans are refused. Any error
-// libjpeg reports, any corrupt-data warning, data that ends before the end of the image,
-// 12-bit samples and unknown colour spaces throw EFileError naming FileName and the
-// reason.
+// the header, before libjpeg or the decoder allocate for the pixels), decoding that
+// would need more than kMaxJpegWorkingMemory, and more than kMaxJpegScans scans are
+// refused. Memory in use thus stays within the result bitmap (256 MiB at the limit),
+// libjpeg's working memory (the cap plus a few rows), and a 64 KiB read buffer. Any
+// error libjpeg reports, any corrupt-data warning, data that ends before the end of the
+// image, 12-bit samples and unknown colour spaces throw EFileError naming FileName and
+// the reason.
 TBitmap DecodeJpeg(TStream& stream, const std::string& fileName);
 
 } // namespace gsp

@@ -159,8 +159,8 @@ std::vector<TBadJpeg> BadJpegs() {
         {"TooManyPixels",
          [] { return Memory(WithSize(JpegBytes("testorig"), 0xC0, 16384, 16384)); },
          "the size 16384 x 16384 exceeds the largest bitmap"},
-        // Allowed as a bitmap, but a progressive CMYK image of that size would need all
-        // its coefficients in memory: 512 MiB.
+        // Allowed as a bitmap, but a progressive CMYK image of that size would keep
+        // 512 MiB of coefficients.
         {"WorkingMemoryCap",
          [] { return Memory(WithSize(JpegBytes("cmyk-progressive"), 0xC2, 16384, 4096)); },
          "decoding needs more working memory than allowed"},
