@@ -139,6 +139,11 @@ void InvertRect(TBitmap& dst, const TRect& rect, const TRect& clip) {
 
 } // namespace
 
+TRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return TRect{ClampedCoordinate(left), ClampedCoordinate(top), ClampedCoordinate(right),
+                 ClampedCoordinate(bottom)};
+}
+
 TRect IntersectRect(const TRect& a, const TRect& b) {
     const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                   std::min(a.Bottom, b.Bottom)};

@@ -33,6 +33,17 @@ constexpr int ScaleOffset(int offset, int srcExtent, int dstExtent) {
     return static_cast<int>(static_cast<std::int64_t>(offset) * srcExtent / dstExtent);
 }
 
+// Coordinates are kept within +-kCoordinateLimit when they come from sums of
+// script values (positions, offsets, sizes), so that no sum overflows; this is
+// far beyond any bitmap, so nothing visible changes.
+constexpr int kCoordinateLimit = 1 << 29;
+TRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+inline int ClampedCoordinate(std::int64_t value) {
+    return static_cast<int>(value < -kCoordinateLimit  ? -kCoordinateLimit
+                            : value > kCoordinateLimit ? kCoordinateLimit
+                                                       : value);
+}
+
 // The common part of two rectangles; an empty rectangle (Width or Height <= 0)
 // when they do not overlap.
 TRect IntersectRect(const TRect& a, const TRect& b);

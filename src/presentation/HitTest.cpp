@@ -16,27 +16,31 @@ constexpr std::uint32_t kColorBits = 0x00FFFFFFu;
 
 // Maps an offset (Dx, Dy) from the content's top-left corner to a pixel of the
 // sprite's cells, scaling as the drawing does. False when it falls outside a cell.
-bool CellPoint(const TSprite& sprite, int dx, int dy, int& lx, int& ly) {
-    if (dx < 0 || dy < 0) {
+bool CellAxis(std::int64_t offset, bool stretch, int extent, int cellExtent, int& cell) {
+    if (offset < 0) {
         return false;
     }
-    if (sprite.Stretch()) {
-        if (sprite.Width() > 0) {
-            dx = ScaleOffset(dx, sprite.FrameWidth(), sprite.Width());
+    if (stretch && extent > 0) {
+        // Past the stretched extent is past the cell; checked first so that the
+        // offset fits the scaling.
+        if (offset >= extent) {
+            return false;
         }
-        if (sprite.Height() > 0) {
-            dy = ScaleOffset(dy, sprite.FrameHeight(), sprite.Height());
-        }
+        offset = ScaleOffset(static_cast<int>(offset), cellExtent, extent);
     }
-    if (dx >= sprite.FrameWidth() || dy >= sprite.FrameHeight()) {
+    if (offset >= cellExtent) {
         return false;
     }
-    lx = dx;
-    ly = dy;
+    cell = static_cast<int>(offset);
     return true;
 }
 
-bool MaskWhiteAt(const TSprite& sprite, int mask, int dx, int dy) {
+bool CellPoint(const TSprite& sprite, std::int64_t dx, std::int64_t dy, int& lx, int& ly) {
+    return CellAxis(dx, sprite.Stretch(), sprite.Width(), sprite.FrameWidth(), lx) &&
+           CellAxis(dy, sprite.Stretch(), sprite.Height(), sprite.FrameHeight(), ly);
+}
+
+bool MaskWhiteAt(const TSprite& sprite, int mask, std::int64_t dx, std::int64_t dy) {
     int lx = 0;
     int ly = 0;
     if (!CellPoint(sprite, dx, dy, lx, ly)) {
@@ -48,11 +52,13 @@ bool MaskWhiteAt(const TSprite& sprite, int mask, int dx, int dy) {
 // Whether the sprite itself shows at (X, Y); S is its rectangle in view
 // coordinates, V the part of it that is visible.
 bool SpriteShowsAt(const TSprite& sprite, const TRect& s, const TRect& v, int x, int y) {
-    const int contentLeft = s.Left + sprite.ScrollX();
-    const int contentTop = s.Top + sprite.ScrollY();
-    const TRect content{contentLeft, contentTop,
-                        contentLeft + (sprite.Stretch() ? sprite.Width() : sprite.FrameWidth()),
-                        contentTop + (sprite.Stretch() ? sprite.Height() : sprite.FrameHeight())};
+    const std::int64_t left = std::int64_t{s.Left} + sprite.ScrollX();
+    const std::int64_t top = std::int64_t{s.Top} + sprite.ScrollY();
+    const TRect content =
+        ClampedRect(left, top, left + (sprite.Stretch() ? sprite.Width() : sprite.FrameWidth()),
+                    top + (sprite.Stretch() ? sprite.Height() : sprite.FrameHeight()));
+    const int contentLeft = content.Left;
+    const int contentTop = content.Top;
     if (!content.Contains(x, y) || !v.Contains(x, y)) {
         return false;
     }
@@ -77,7 +83,8 @@ bool SpriteShowsAt(const TSprite& sprite, const TRect& s, const TRect& v, int x,
 
 // Whether every masked ancestor shows at (X, Y). (OriginX, OriginY) is the
 // top-left corner of the sprite's parent in view coordinates.
-bool AncestorsShowAt(const TSprite& sprite, int originX, int originY, int x, int y) {
+bool AncestorsShowAt(const TSprite& sprite, std::int64_t originX, std::int64_t originY, int x,
+                     int y) {
     for (const TSprite* ancestor = sprite.Parent(); ancestor != nullptr;
          ancestor = ancestor->Parent()) {
         const int mask = ancestor->CurrentMask();
@@ -96,8 +103,8 @@ void LookUpHotSpot(const TSprite& sprite, const TRect& s, int x, int y, bool& ho
     const int map = sprite.CurrentHotSpot();
     int lx = 0;
     int ly = 0;
-    if (map < 0 ||
-        !CellPoint(sprite, x - s.Left - sprite.ScrollX(), y - s.Top - sprite.ScrollY(), lx, ly)) {
+    if (map < 0 || !CellPoint(sprite, std::int64_t{x} - s.Left - sprite.ScrollX(),
+                              std::int64_t{y} - s.Top - sprite.ScrollY(), lx, ly)) {
         return;
     }
     hotSpot = true;
@@ -120,9 +127,7 @@ struct THitSearch {
             if (!sprite.Visible() || sprite.Page() != (topLevel ? PageToShow : 0)) {
                 continue;
             }
-            const TRect s{originX + sprite.Left(), originY + sprite.Top(),
-                          originX + sprite.Left() + sprite.Width(),
-                          originY + sprite.Top() + sprite.Height()};
+            const TRect s = sprite.BoundsRect(originX, originY);
             const TRect v = IntersectRect(s, clip);
             if (!v.Contains(X, Y)) {
                 continue;

@@ -82,6 +82,12 @@ void TSprite::SetHeight(int value) {
     }
 }
 
+TRect TSprite::BoundsRect(int originX, int originY) const {
+    const std::int64_t left = std::int64_t{originX} + m_left;
+    const std::int64_t top = std::int64_t{originY} + m_top;
+    return ClampedRect(left, top, left + m_width, top + m_height);
+}
+
 void TSprite::SetZOrder(int value) {
     if (Siblings().MoveTo(*this, value)) {
         RequestRepaint();
@@ -136,7 +142,8 @@ void TSprite::SetCellCount(TSection section, int count) {
     const std::int64_t cells =
         std::int64_t{newCounts[0]} + std::int64_t{newCounts[1]} + std::int64_t{newCounts[2]};
     const std::int64_t newWidth = cells * m_frameWidth;
-    if (!TBitmap::SizeAllowed(newWidth, m_frameHeight)) {
+    // Even cells of no width are limited, so that cell offsets stay small.
+    if (cells > kMaxBitmapSide || !TBitmap::SizeAllowed(newWidth, m_frameHeight)) {
         throw Exception("Frame strip of " + std::to_string(cells) + " cells of " +
                         std::to_string(m_frameWidth) + " x " + std::to_string(m_frameHeight) +
                         " is too large");

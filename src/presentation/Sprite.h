@@ -57,7 +57,8 @@ public:
     void SetWidth(int value);
     int Height() const { return m_height; }
     void SetHeight(int value);
-    TRect BoundsRect() const { return TRect{m_left, m_top, m_left + m_width, m_top + m_height}; }
+    // The rectangle in the parent's coordinates, placed at (OriginX, OriginY).
+    TRect BoundsRect(int originX = 0, int originY = 0) const;
 
     // Drawing order among the siblings, 0 = back. Setting it clamps the value to
     // the siblings' range and moves the sprite there.
@@ -117,7 +118,8 @@ public:
     int ClickRepeatTime = 0;
     std::string Name;
 
-    // The strip holding every cell, and the x offset of a cell in it.
+    // The strip holding every cell, and the x offset of a cell in it. There are
+    // never more than kMaxBitmapSide cells, so offsets of existing cells fit.
     const TBitmap& Strip() const { return m_strip; }
     int FrameOffset(int index) const { return index * m_frameWidth; }
     int MaskOffset(int index) const { return (index + m_frameCount) * m_frameWidth; }
@@ -133,7 +135,8 @@ public:
     // Loads a decoded image into a cell (Index is 0-based). The first image of an
     // empty strip sets FrameWidth, FrameHeight, Width and Height to its size; a
     // section grows to Index + 1 cells when needed; the image is scaled to the
-    // cell when its size differs. A negative Index throws EImageIndexOutOfBounds.
+    // cell when its size differs. A negative Index throws EImageIndexOutOfBounds,
+    // an Index of kMaxBitmapSide or more gsp::Exception, before anything changes.
     void LoadFrame(int index, const TBitmap& image);
     void LoadMask(int index, const TBitmap& image);
     void LoadHotSpot(int index, const TBitmap& image);

@@ -28,15 +28,16 @@ void TSprite::Draw(TBitmap& target, int originX, int originY, const TRect& clip,
         return;
     }
 
-    const TRect spriteRect{originX + m_left, originY + m_top, originX + m_left + m_width,
-                           originY + m_top + m_height};
+    const TRect spriteRect = BoundsRect(originX, originY);
     const TRect spriteClip = IntersectRect(spriteRect, clip);
     const int contentWidth = m_stretch ? m_width : m_frameWidth;
     const int contentHeight = m_stretch ? m_height : m_frameHeight;
-    const TRect content{spriteRect.Left + m_scrollX, spriteRect.Top + m_scrollY,
-                        spriteRect.Left + m_scrollX + contentWidth,
-                        spriteRect.Top + m_scrollY + contentHeight};
-    const int cellX = FrameOffset(m_currentFrame);
+    const std::int64_t contentLeft = std::int64_t{spriteRect.Left} + m_scrollX;
+    const std::int64_t contentTop = std::int64_t{spriteRect.Top} + m_scrollY;
+    const TRect content = ClampedRect(contentLeft, contentTop, contentLeft + contentWidth,
+                                      contentTop + contentHeight);
+    // Only read when there is a frame (CurrentFrame may hold any value).
+    const int cellX = hasFrame ? FrameOffset(m_currentFrame) : 0;
     const TRect cell{cellX, 0, cellX + m_frameWidth, m_frameHeight};
 
     if (m_transparent) {
@@ -89,7 +90,7 @@ void TSprite::DrawChildren(TBitmap& target, int originX, int originY, const TRec
 void TSprite::DrawMasked(TBitmap& target, const TRect& spriteRect, const TRect& content,
                          const TRect& clip, int mask, int depth) {
     const bool hasFrame = HasFrame();
-    const int cellX = FrameOffset(m_currentFrame);
+    const int cellX = hasFrame ? FrameOffset(m_currentFrame) : 0;
     const TRect cell{cellX, 0, cellX + m_frameWidth, m_frameHeight};
     const int maskX = MaskOffset(mask);
     const TRect maskCell{maskX, 0, maskX + m_frameWidth, m_frameHeight};

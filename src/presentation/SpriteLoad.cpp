@@ -2,11 +2,16 @@
 
 #include "framework/BitmapOps.h"
 
+#include <string>
+
 namespace gsp {
 
 void TSprite::LoadCell(TSection section, int index, const TBitmap& image) {
     if (index < 0) {
         throw EImageIndexOutOfBounds();
+    }
+    if (index >= kMaxBitmapSide) {
+        throw Exception("Image index " + std::to_string(index) + " is too large");
     }
     // The first image of an empty strip sets the geometry.
     if (m_strip.Width() == 0) {

@@ -41,7 +41,8 @@ TSpriteView::~TSpriteView() {
 }
 
 void TSpriteView::SetBounds(int left, int top, int width, int height) {
-    const TRect bounds{left, top, left + std::max(width, 0), top + std::max(height, 0)};
+    const TRect bounds = ClampedRect(left, top, std::int64_t{left} + std::max(width, 0),
+                                     std::int64_t{top} + std::max(height, 0));
     if (bounds == m_bounds) {
         return;
     }
@@ -185,8 +186,10 @@ void TSpriteView::ScheduleNextTick() {
         }
         m_needsRepaint = true;
     });
-    const auto interval = static_cast<std::int32_t>(next - now);
-    m_frameTimer->SetInterval(static_cast<std::uint32_t>(std::max(1, interval)));
+    // Clamped in 64 bits: a frame time far in the past must not wrap into a long
+    // interval.
+    const std::int64_t interval = std::max<std::int64_t>(1, next - now);
+    m_frameTimer->SetInterval(static_cast<std::uint32_t>(interval));
 }
 
 TBitmap& TSpriteView::ScratchLayer(int depth, int width, int height) {

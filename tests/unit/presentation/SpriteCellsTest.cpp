@@ -122,6 +122,10 @@ TEST_F(SpriteCells, BadCountsAndSizesChangeNothing) {
 
     sprite.SetFrameWidth(-4);
     EXPECT_EQ(sprite.FrameWidth(), 0);
+    // Cells of no width are limited too, so that no cell offset overflows.
+    EXPECT_THROW(sprite.SetFrameCount(2147483647), Exception);
+    EXPECT_THROW(sprite.LoadHotSpot(2147483647, Image({"w"})), Exception);
+    EXPECT_EQ(sprite.FrameCount(), 0);
 }
 
 TEST_F(SpriteCells, NegativeCellIndexIsRefused) {

@@ -223,6 +223,30 @@ TEST_F(SpriteDraw, ViewColourNoneLeavesTheBufferAsItWas) {
     EXPECT_EQ(RenderRows()[1], "kkkkkk");
 }
 
+TEST_F(SpriteDraw, ExtremePositionsAndFramesDrawSafely) {
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    TSprite& far = Add(kMax, kMax, {"rr"});
+    far.SetWidth(kMax);
+    AddChild(far, kMin, kMin, {"g"}).SetWidth(kMax);
+    TSprite& scrolled = Add(0, 0, {"bb"});
+    scrolled.SetScrollX(kMin);
+    scrolled.SetStretch(true);
+    scrolled.SetWidth(kMax);
+    TSprite& odd = Add(0, 1, {"yy"});
+    odd.SetCurrentFrame(kMax);
+    odd.SetTransparent(true);
+    TSprite& masked = Add(0, 2, {"cc"});
+    masked.LoadMask(0, Image({"ww"}));
+    masked.SingleMask = true;
+    masked.SetCurrentFrame(kMin);
+    AddChild(masked, kMax, 0, {"m"});
+    EXPECT_EQ(RenderRows(), (Picture{"......", "......", "......", "......"}));
+    bool hotSpot = false;
+    TColor color = 0;
+    EXPECT_EQ(view->SpriteAt(0, 0, hotSpot, color), nullptr);
+}
+
 TEST_F(SpriteDraw, BackBufferFollowsTheViewSize) {
     view->SetBounds(0, 0, 3, 2);
     Add(1, 0, {"r"});
