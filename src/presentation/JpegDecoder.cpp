@@ -26,7 +26,8 @@ constexpr J_COLOR_SPACE kPixelColorSpace =
 
 // Everything libjpeg's callbacks reach, in one block whose members all have trivial
 // destructors: libjpeg reports errors by calling back, and the callbacks leave with
-// longjmp to the setjmp in ReadHeader or ReadPixels, which must not skip a destructor.
+// longjmp to the setjmp in ReadHeader, StartDecompress or ReadPixels, which must not
+// skip a destructor.
 struct TJpegSession {
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
