@@ -11,6 +11,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Exception.h"
+#include "presentation/BmpWriter.h"
 #include "presentation/ImageDecoder.h"
 #include "storage/Stream.h"
 
@@ -26,56 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint32_t kPixelsPerMetre = 2835; // 72 dots an inch
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-// The bitmap as a 24-bit bottom-up BMP file with a 40-byte header, rows padded to
-// 4 bytes. The decoders' size limits keep every field within 32 bits.
-std::vector<std::uint8_t> EncodeBmp24(const gsp::TBitmap& bitmap) {
-    const auto width = static_cast<std::uint32_t>(bitmap.Width());
-    const auto height = static_cast<std::uint32_t>(bitmap.Height());
-    const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t imageSize = stride * height;
-    const std::uint32_t offset = 14 + 40;
-
-    std::vector<std::uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offset + imageSize);
-    Put32(out, 0); // reserved
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, width);
-    Put32(out, height);
-    Put16(out, 1);  // planes
-    Put16(out, 24); // bits per pixel
-    Put32(out, 0);  // BI_RGB
-    Put32(out, imageSize);
-    Put32(out, kPixelsPerMetre);
-    Put32(out, kPixelsPerMetre);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // colours important
-    out.resize(offset + imageSize, 0);
-    std::uint8_t* p = out.data() + offset;
-    for (int y = bitmap.Height() - 1; y >= 0; --y, p += stride) {
-        const std::uint32_t* row = bitmap.Row(y);
-        for (std::uint32_t x = 0; x < width; ++x) {
-            p[3 * x] = static_cast<std::uint8_t>(row[x]);
-            p[3 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
-            p[3 * x + 2] = static_cast<std::uint8_t>(row[x] >> 16);
-        }
-    }
-    return out;
-}
 
 // Writes Data to a temporary file beside Path and renames it over Path, so that a
 // failure never leaves a partial file. Throws EFileError naming Path.
@@ -127,7 +78,7 @@ int main(int argc, char** argv) {
     try {
         gsp::TFileStream stream(in, in);
         const gsp::TBitmap bitmap = gsp::DecodeImage(stream, in);
-        WriteWhole(out, EncodeBmp24(bitmap));
+        WriteWhole(out, gsp::EncodeBmp24(bitmap));
         return 0;
     } catch (const gsp::Exception& e) {
         ReportError(e.Message());
