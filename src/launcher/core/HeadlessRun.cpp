@@ -9,6 +9,7 @@
 #include "platform/PathText.h"
 #include "platform/Stopwatch.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "presentation/BmpWriter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,12 +81,14 @@ public:
 private:
     bool SetUpDrives(std::ostream& err, std::string& scriptArgument);
     void Play(const THeadlessEvent& event);
+    void Snapshot(const THeadlessEvent& event);
 
     THeadlessOptions m_options;
     THeadlessBackend m_backend;
     THeadlessPlatform m_platform;
     TTempFolder m_tempC;
     std::map<std::string, int> m_exitCodes; // host path -> exit code of started programs
+    std::ostream* m_err = nullptr;
 };
 
 bool THeadlessRun::SetUpDrives(std::ostream& err, std::string& scriptArgument) {
@@ -165,7 +168,7 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
         m_exitCodes[event.Text] = event.Code;
         break;
     case THeadlessEvent::Kind::Snapshot:
-        // FIXME: snapshots need the window host; until then the event is accepted.
+        Snapshot(event);
         break;
     case THeadlessEvent::Kind::Close:
         if (TForm* form = Application().MainForm()) {
@@ -175,7 +178,35 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
     }
 }
 
+void THeadlessRun::Snapshot(const THeadlessEvent& event) {
+    TForm* window = nullptr;
+    for (TForm* form : Application().Forms()) {
+        if (!form->Released() && SameTextAscii(form->TraceName(), event.Text)) {
+            window = form;
+        }
+    }
+    if (window == nullptr) {
+        *m_err << "launcher: events line " << event.Line << ": no window named " << event.Text
+               << " to snapshot\n";
+        return;
+    }
+    // A window that has never painted shows its black background.
+    TBitmap frame = window->Surface();
+    if (frame.Width() != window->Width() || frame.Height() != window->Height()) {
+        frame.SetSize(window->Width(), window->Height());
+    }
+    const std::vector<std::uint8_t> bytes = EncodeBmp24(frame);
+    std::ofstream out(event.HostFile, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        *m_err << "launcher: events line " << event.Line << ": cannot write " << event.HostFile
+               << '\n';
+    }
+}
+
 int THeadlessRun::Run(std::ostream& err) {
+    m_err = &err;
     std::vector<THeadlessEvent> events;
     if (!m_options.EventsFile.empty()) {
         try {
