@@ -18,19 +18,7 @@ namespace {
 
 // "X:\a\.\b\..\c\" becomes "X:\a\c", as the system keeps a current directory.
 std::string NormalPath(const std::string& full) {
-    std::vector<std::string> parts;
-    for (const std::string& part : SplitPath(full.substr(2))) {
-        if (part.empty() || part == ".") {
-            continue;
-        }
-        if (part == "..") {
-            if (!parts.empty()) {
-                parts.pop_back();
-            }
-            continue;
-        }
-        parts.push_back(part);
-    }
+    const std::vector<std::string> parts = PathComponents(full.substr(2));
     std::string out = full.substr(0, 2);
     for (const std::string& part : parts) {
         out += '\\';
@@ -99,7 +87,8 @@ std::string TDrivePlatform::ReadWholeFile(const std::string& path) {
     const std::string host = HostPath(path);
     std::error_code ec;
     if (host.empty() || !fs::is_regular_file(host, ec)) {
-        throw EFileError("Cannot open file \"" + path + "\". The system cannot find the file specified");
+        throw EFileError("Cannot open file \"" + path +
+                         "\". The system cannot find the file specified");
     }
     std::ifstream in(host, std::ios::binary);
     if (!in) {

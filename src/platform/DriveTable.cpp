@@ -42,7 +42,9 @@ void TDriveTable::Map(char letter, const std::string& hostDir, TDriveType type) 
     m_drives[UpperChar(letter)] = Drive{dir, type};
 }
 
-void TDriveTable::Unmap(char letter) { m_drives.erase(UpperChar(letter)); }
+void TDriveTable::Unmap(char letter) {
+    m_drives.erase(UpperChar(letter));
+}
 
 const TDriveTable::Drive* TDriveTable::Find(char letter) const {
     const auto it = m_drives.find(UpperChar(letter));
@@ -77,19 +79,7 @@ std::string TDriveTable::ToHost(const std::string& windowsPath) const {
     if (drive == nullptr) {
         return {};
     }
-    std::vector<std::string> parts;
-    for (const std::string& part : SplitPath(windowsPath.substr(2))) {
-        if (part.empty() || part == ".") {
-            continue;
-        }
-        if (part == "..") {
-            if (!parts.empty()) {
-                parts.pop_back();
-            }
-            continue;
-        }
-        parts.push_back(part);
-    }
+    const std::vector<std::string> parts = PathComponents(windowsPath.substr(2));
     std::string host = drive->HostDir;
     for (const std::string& part : parts) {
         const std::string base = host.empty() ? "/" : host;
@@ -109,9 +99,10 @@ std::string TDriveTable::ToWindows(const std::string& hostPath) const {
     char bestLetter = 0;
     for (const auto& [letter, drive] : m_drives) {
         const std::string& dir = drive.HostDir;
-        const bool inside = dir == "/" || absolute == dir ||
-                            (absolute.size() > dir.size() &&
-                             absolute.compare(0, dir.size(), dir) == 0 && absolute[dir.size()] == '/');
+        const bool inside =
+            dir == "/" || absolute == dir ||
+            (absolute.size() > dir.size() && absolute.compare(0, dir.size(), dir) == 0 &&
+             absolute[dir.size()] == '/');
         if (inside && (best == nullptr || dir.size() > best->HostDir.size())) {
             best = &drive;
             bestLetter = letter;

@@ -2,9 +2,12 @@
 
 namespace gsp {
 
-TMutex::TMutex(const std::string& name) : m_name(name), m_handle(Platform().CreateNamedMutex(name)) {}
+TMutex::TMutex(const std::string& name)
+    : m_name(name), m_handle(Platform().CreateNamedMutex(name)) {}
 
-TMutex::~TMutex() { SetOwned(false); }
+TMutex::~TMutex() {
+    SetOwned(false);
+}
 
 bool TMutex::TryAcquire() {
     if (m_owned) {

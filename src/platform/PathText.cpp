@@ -2,7 +2,9 @@
 
 namespace gsp {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string UpperAscii(const std::string& text) {
     std::string out = text;
@@ -32,6 +34,23 @@ std::vector<std::string> SplitPath(const std::string& path) {
         } else {
             parts.back() += c;
         }
+    }
+    return parts;
+}
+
+std::vector<std::string> PathComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    for (const std::string& part : SplitPath(path)) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(part);
     }
     return parts;
 }

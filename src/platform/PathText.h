@@ -12,6 +12,9 @@ std::string UpperAscii(const std::string& text); // a to z only
 bool SameTextAscii(const std::string& a, const std::string& b);
 // Splits at "\" and "/".
 std::vector<std::string> SplitPath(const std::string& path);
+// The components of a path below its drive, with empty ones and "." dropped and
+// ".." taking away the one before it.
+std::vector<std::string> PathComponents(const std::string& path);
 // Matches a file name against a pattern with * and ?, without regard to case.
 // "*.*" matches every name, with or without a dot, as on Windows.
 bool MatchesWildcard(const std::string& name, const std::string& pattern);

@@ -15,7 +15,9 @@ IPlatform& Platform() {
     return *g_platform;
 }
 
-void SetPlatform(IPlatform* platform) { g_platform = platform; }
+void SetPlatform(IPlatform* platform) {
+    g_platform = platform;
+}
 
 bool FileExistsNotFolder(const std::string& path) {
     const auto found = Platform().FindFiles(path);
