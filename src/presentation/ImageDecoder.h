@@ -11,7 +11,8 @@ namespace gsp {
 // maps: JPEG when the upper-cased last extension of FileName is ".JPG", a Windows
 // bitmap otherwise. FileName is only used to choose the decoder and to name the
 // file in errors. Throws EFileError (naming the file and the reason) on any bad
-// input; never allocates more than the bitmap limits of TBitmap allow.
+// input. The result never exceeds TBitmap's limits; a JPEG decode may use up to
+// 256 MiB of working memory besides, and a JPEG stream over 64 MiB is refused.
 TBitmap DecodeImage(TStream& stream, const std::string& fileName);
 
 } // namespace gsp
