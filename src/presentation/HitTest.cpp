@@ -46,7 +46,8 @@ bool MaskWhiteAt(const TSprite& sprite, int mask, std::int64_t dx, std::int64_t 
     if (!CellPoint(sprite, dx, dy, lx, ly)) {
         return false;
     }
-    return (sprite.Strip().Pixel(sprite.MaskOffset(mask) + lx, ly) & kColorBits) == kColorBits;
+    const TRect cell = sprite.MaskCell(mask);
+    return (sprite.Strip().Pixel(cell.Left + lx, cell.Top + ly) & kColorBits) == kColorBits;
 }
 
 // Whether the sprite itself shows at (X, Y); S is its rectangle in view
@@ -74,9 +75,9 @@ bool SpriteShowsAt(const TSprite& sprite, const TRect& s, const TRect& v, int x,
             return false;
         }
         const TBitmap& strip = sprite.Strip();
-        const int cellX = sprite.FrameOffset(sprite.CurrentFrame());
-        const std::uint32_t key = strip.Pixel(cellX, sprite.FrameHeight() - 1) & kColorBits;
-        return (strip.Pixel(cellX + lx, ly) & kColorBits) != key;
+        const TRect cell = sprite.FrameCell(sprite.CurrentFrame());
+        const std::uint32_t key = strip.Pixel(cell.Left, cell.Bottom - 1) & kColorBits;
+        return (strip.Pixel(cell.Left + lx, cell.Top + ly) & kColorBits) != key;
     }
     return true;
 }
@@ -108,8 +109,8 @@ void LookUpHotSpot(const TSprite& sprite, const TRect& s, int x, int y, bool& ho
         return;
     }
     hotSpot = true;
-    hotSpotColor =
-        PixelToColor(sprite.Strip().Pixel(sprite.HotSpotOffset(map) + lx, ly) & kColorBits);
+    const TRect cell = sprite.HotSpotCell(map);
+    hotSpotColor = PixelToColor(sprite.Strip().Pixel(cell.Left + lx, cell.Top + ly) & kColorBits);
 }
 
 struct THitSearch {

@@ -130,6 +130,34 @@ void TSprite::SetFrameHeight(int value) {
     m_strip.SetSize(0, m_frameHeight);
 }
 
+int TSprite::CellsPerRow() const {
+    // Frame sizes never exceed kMaxBitmapSide, so a row holds at least one cell.
+    return m_frameWidth > 0 ? kMaxBitmapSide / m_frameWidth : kMaxBitmapSide;
+}
+
+TRect TSprite::CellRect(int cell) const {
+    const int perRow = CellsPerRow();
+    const int x = cell % perRow * m_frameWidth;
+    const int y = cell / perRow * m_frameHeight;
+    return TRect{x, y, x + m_frameWidth, y + m_frameHeight};
+}
+
+void TSprite::CopyCells(TBitmap& dst, int dstFirst, const TBitmap& src, int srcFirst,
+                        int count) const {
+    // Runs of cells that stay within one row at both ends are copied at once.
+    const int perRow = CellsPerRow();
+    while (count > 0) {
+        const int run = std::min({count, perRow - srcFirst % perRow, perRow - dstFirst % perRow});
+        const TRect from = CellRect(srcFirst);
+        const TRect to = CellRect(dstFirst);
+        CopyRect(dst, to.Left, to.Top, src,
+                 TRect{from.Left, from.Top, from.Left + run * m_frameWidth, from.Bottom});
+        srcFirst += run;
+        dstFirst += run;
+        count -= run;
+    }
+}
+
 void TSprite::SetCellCount(TSection section, int count) {
     count = std::max(count, 0);
     int* counts[] = {&m_frameCount, &m_maskCount, &m_hotSpotCount};
@@ -141,22 +169,24 @@ void TSprite::SetCellCount(TSection section, int count) {
     newCounts[which] = count;
     const std::int64_t cells =
         std::int64_t{newCounts[0]} + std::int64_t{newCounts[1]} + std::int64_t{newCounts[2]};
-    const std::int64_t newWidth = cells * m_frameWidth;
-    // Even cells of no width are limited, so that cell offsets stay small.
-    if (cells > kMaxBitmapSide || !TBitmap::SizeAllowed(newWidth, m_frameHeight)) {
+    const std::int64_t perRow = CellsPerRow();
+    const std::int64_t newWidth = std::min(cells, perRow) * m_frameWidth;
+    const std::int64_t rows = std::max<std::int64_t>(1, (cells + perRow - 1) / perRow);
+    const std::int64_t newHeight = rows * m_frameHeight;
+    // Even cells of no width are limited, so that cell positions stay small.
+    if (cells > kMaxBitmapSide || !TBitmap::SizeAllowed(newWidth, newHeight)) {
         throw Exception("Frame strip of " + std::to_string(cells) + " cells of " +
                         std::to_string(m_frameWidth) + " x " + std::to_string(m_frameHeight) +
                         " is too large");
     }
     // Rebuild the strip: each section keeps its first cells, new cells are black.
-    TBitmap strip(static_cast<int>(newWidth), m_frameHeight);
-    int oldX = 0;
-    int newX = 0;
+    TBitmap strip(static_cast<int>(newWidth), static_cast<int>(newHeight));
+    int oldFirst = 0;
+    int newFirst = 0;
     for (int s = 0; s < 3; ++s) {
-        const int kept = std::min(*counts[s], newCounts[s]) * m_frameWidth;
-        CopyRect(strip, newX, 0, m_strip, TRect{oldX, 0, oldX + kept, m_frameHeight});
-        oldX += *counts[s] * m_frameWidth;
-        newX += newCounts[s] * m_frameWidth;
+        CopyCells(strip, newFirst, m_strip, oldFirst, std::min(*counts[s], newCounts[s]));
+        oldFirst += *counts[s];
+        newFirst += newCounts[s];
     }
     m_strip = std::move(strip);
     *counts[which] = count;

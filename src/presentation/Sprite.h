@@ -20,8 +20,11 @@ class TStream;
 // black-and-white mask or with one transparent colour, and that may hold child
 // sprites positioned in its own coordinate space.
 //
-// The strip is one bitmap FrameHeight pixels high holding FrameCount frames, then
-// MaskCount masks, then HotSpotCount hotspot maps, each FrameWidth pixels wide.
+// The strip is one bitmap holding FrameCount frames, then MaskCount masks, then
+// HotSpotCount hotspot maps, each cell FrameWidth x FrameHeight, side by side in
+// one row FrameHeight pixels high. A row holds at most kMaxBitmapSide pixels; the
+// cells that do not fit go on in further rows below, so that a long animation is
+// not limited by the width a bitmap may have.
 // Masks are white where the frame shows and is clickable, black where it is
 // see-through. Hotspot maps are free-colour images whose colour under the pointer
 // the view reports with its mouse events.
@@ -118,14 +121,13 @@ public:
     int ClickRepeatTime = 0;
     std::string Name;
 
-    // The strip holding every cell, and the x offset of a cell in it. There are
-    // never more than kMaxBitmapSide cells, so offsets of existing cells fit.
+    // The strip holding every cell, and the rectangle of a cell in it; Index must
+    // be one of its section's cells. There are never more than kMaxBitmapSide
+    // cells.
     const TBitmap& Strip() const { return m_strip; }
-    int FrameOffset(int index) const { return index * m_frameWidth; }
-    int MaskOffset(int index) const { return (index + m_frameCount) * m_frameWidth; }
-    int HotSpotOffset(int index) const {
-        return (index + m_frameCount + m_maskCount) * m_frameWidth;
-    }
+    TRect FrameCell(int index) const { return CellRect(index); }
+    TRect MaskCell(int index) const { return CellRect(index + m_frameCount); }
+    TRect HotSpotCell(int index) const { return CellRect(index + m_frameCount + m_maskCount); }
     // Mask for the current frame (mask 0 with SingleMask), or -1 when there is
     // none; likewise the hotspot map.
     int CurrentMask() const;
@@ -189,6 +191,11 @@ private:
     void RequestRepaint() const;
     void DeleteChildren() { m_children.DeleteAll(); }
 
+    // Cells side by side in one strip row; the position of cell Cell (frames,
+    // then masks, then hotspot maps) in the strip.
+    int CellsPerRow() const;
+    TRect CellRect(int cell) const;
+    void CopyCells(TBitmap& dst, int dstFirst, const TBitmap& src, int srcFirst, int count) const;
     void SetCellCount(TSection section, int count);
     void DiscardCells();
     void LoadCell(TSection section, int index, const TBitmap& image);

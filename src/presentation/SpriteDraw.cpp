@@ -37,13 +37,12 @@ void TSprite::Draw(TBitmap& target, int originX, int originY, const TRect& clip,
     const TRect content = ClampedRect(contentLeft, contentTop, contentLeft + contentWidth,
                                       contentTop + contentHeight);
     // Only read when there is a frame (CurrentFrame may hold any value).
-    const int cellX = hasFrame ? FrameOffset(m_currentFrame) : 0;
-    const TRect cell{cellX, 0, cellX + m_frameWidth, m_frameHeight};
+    const TRect cell = hasFrame ? FrameCell(m_currentFrame) : TRect{};
 
     if (m_transparent) {
         // A transparent sprite without a valid frame shows only its children.
         if (hasFrame) {
-            const std::uint32_t key = m_strip.Pixel(cellX, m_frameHeight - 1);
+            const std::uint32_t key = m_strip.Pixel(cell.Left, cell.Bottom - 1);
             TransparentStretch(target, content, m_strip, cell, key, spriteClip);
         }
         DrawChildren(target, spriteRect.Left, spriteRect.Top, spriteClip, depth);
@@ -62,8 +61,8 @@ void TSprite::Draw(TBitmap& target, int originX, int originY, const TRect& clip,
         if (m_stretch) {
             StretchRect(target, spriteRect, m_strip, cell, TRasterOp::SrcCopy, clip);
         } else {
-            const TRect part{cellX, 0, cellX + std::min(m_frameWidth, m_width),
-                             std::min(m_frameHeight, m_height)};
+            const TRect part{cell.Left, cell.Top, cell.Left + std::min(m_frameWidth, m_width),
+                             cell.Top + std::min(m_frameHeight, m_height)};
             CopyRect(target, spriteRect.Left, spriteRect.Top, m_strip, part, TRasterOp::SrcCopy,
                      clip);
         }
@@ -90,10 +89,8 @@ void TSprite::DrawChildren(TBitmap& target, int originX, int originY, const TRec
 void TSprite::DrawMasked(TBitmap& target, const TRect& spriteRect, const TRect& content,
                          const TRect& clip, int mask, int depth) {
     const bool hasFrame = HasFrame();
-    const int cellX = hasFrame ? FrameOffset(m_currentFrame) : 0;
-    const TRect cell{cellX, 0, cellX + m_frameWidth, m_frameHeight};
-    const int maskX = MaskOffset(mask);
-    const TRect maskCell{maskX, 0, maskX + m_frameWidth, m_frameHeight};
+    const TRect cell = hasFrame ? FrameCell(m_currentFrame) : TRect{};
+    const TRect maskCell = MaskCell(mask);
 
     if (m_children.Empty()) {
         // Without children the frame combines with the background directly.

@@ -26,11 +26,10 @@ void TSprite::LoadCell(TSection section, int index, const TBitmap& image) {
     if (index >= count) {
         SetCellCount(section, index + 1);
     }
-    const int offset = section == TSection::Frames  ? FrameOffset(index)
-                       : section == TSection::Masks ? MaskOffset(index)
-                                                    : HotSpotOffset(index);
-    StretchRect(m_strip, TRect{offset, 0, offset + m_frameWidth, m_frameHeight}, image,
-                BitmapRect(image));
+    const TRect cell = section == TSection::Frames  ? FrameCell(index)
+                       : section == TSection::Masks ? MaskCell(index)
+                                                    : HotSpotCell(index);
+    StretchRect(m_strip, cell, image, BitmapRect(image));
     RequestRepaint();
 }
 
@@ -51,8 +50,7 @@ TBitmap TSprite::GetMask(int index) const {
         throw EMaskIndexOutOfBounds();
     }
     TBitmap mask(m_frameWidth, m_frameHeight);
-    const int offset = MaskOffset(index);
-    CopyRect(mask, 0, 0, m_strip, TRect{offset, 0, offset + m_frameWidth, m_frameHeight});
+    CopyRect(mask, 0, 0, m_strip, MaskCell(index));
     return mask;
 }
 

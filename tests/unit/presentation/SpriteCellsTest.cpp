@@ -2,6 +2,7 @@
 
 #include "PresentationTestKit.h"
 
+#include "framework/BitmapOps.h"
 #include "presentation/Animation.h"
 #include "storage/Stream.h"
 
@@ -52,6 +53,48 @@ TEST_F(SpriteCells, LoadingPastTheEndAddsBlackCells) {
     EXPECT_EQ(StripRow(sprite), "kkkkkkrg");
 }
 
+TEST_F(SpriteCells, LongAnimationsDoNotOutgrowTheStrip) {
+    // Sixteen 1000-pixel cells fill the widest row a bitmap may have; twenty
+    // frames, a mask and a hotspot map must still load, draw and be hit.
+    const auto shade = [](int frame) { return static_cast<std::uint32_t>(0x010203 * (frame + 1)); };
+    TSprite& sprite = view->AddSprite();
+    for (int i = 0; i < 20; ++i) {
+        sprite.LoadFrame(i, Solid(1000, 1, shade(i)));
+    }
+    TBitmap mask = Solid(1000, 1, kBlack);
+    FillRect(mask, TRect{0, 0, 500, 1}, kWhite);
+    sprite.LoadMask(0, mask);
+    sprite.LoadHotSpot(0, Solid(1000, 1, kMagenta));
+    sprite.SingleMask = true;
+    sprite.SingleHotSpot = true;
+    EXPECT_EQ(sprite.FrameCount(), 20);
+    EXPECT_EQ(sprite.GetMask(0), mask);
+
+    SizeView(1000, 1, ColorOf(kGrey));
+    const auto check = [&](int frame) {
+        sprite.SetCurrentFrame(frame);
+        view->Render();
+        EXPECT_EQ(view->BackBuffer().Pixel(10, 0), shade(frame)) << frame;
+        EXPECT_EQ(view->BackBuffer().Pixel(990, 0), kGrey) << frame; // masked out
+        bool hotSpot = false;
+        TColor color = 0;
+        EXPECT_EQ(view->SpriteAt(499, 0, hotSpot, color), &sprite) << frame;
+        EXPECT_EQ(color, ColorOf(kMagenta)) << frame;
+        EXPECT_EQ(view->SpriteAt(500, 0, hotSpot, color), nullptr) << frame;
+    };
+    for (int frame : {0, 15, 16, 19}) {
+        check(frame);
+    }
+    // Fewer frames: the mask and the map move back and keep their images.
+    sprite.SetFrameCount(17);
+    EXPECT_EQ(sprite.GetMask(0), mask);
+    check(16);
+    sprite.SetFrameCount(2);
+    EXPECT_EQ(sprite.Strip().Width(), 4000);
+    EXPECT_EQ(sprite.Strip().Height(), 1);
+    check(1);
+}
+
 TEST_F(SpriteCells, ImagesOfAnotherSizeAreScaledToTheCell) {
     TSprite& sprite = view->AddSprite();
     sprite.LoadFrame(0, Image({"rg"}));
@@ -70,8 +113,8 @@ TEST_F(SpriteCells, SectionsKeepTheirImagesWhenEarlierOnesGrowOrShrink) {
 
     sprite.LoadFrame(2, Image({"g"}));
     EXPECT_EQ(StripRow(sprite), "rkgwc");
-    EXPECT_EQ(sprite.MaskOffset(0), 3);
-    EXPECT_EQ(sprite.HotSpotOffset(0), 4);
+    EXPECT_EQ(sprite.MaskCell(0), (TRect{3, 0, 4, 1}));
+    EXPECT_EQ(sprite.HotSpotCell(0), (TRect{4, 0, 5, 1}));
 
     sprite.SetMaskCount(2);
     EXPECT_EQ(StripRow(sprite), "rkgwkc");
@@ -112,13 +155,20 @@ TEST_F(SpriteCells, BadCountsAndSizesChangeNothing) {
     EXPECT_EQ(sprite.Strip().Width(), 0);
 
     sprite.LoadFrame(0, Image({"rg"}));
-    EXPECT_THROW(sprite.SetFrameCount(kMaxBitmapSide), Exception); // 2 x 16384 pixels wide
+    EXPECT_THROW(sprite.SetFrameCount(kMaxBitmapSide + 1), Exception); // too many cells
     EXPECT_EQ(sprite.FrameCount(), 1);
     EXPECT_EQ(StripRow(sprite), "rg");
     EXPECT_THROW(sprite.LoadMask(100000, Image({"ww"})), Exception);
     EXPECT_EQ(sprite.MaskCount(), 0);
     EXPECT_THROW(sprite.SetFrameHeight(kMaxBitmapSide + 1), Exception);
     EXPECT_EQ(sprite.FrameCount(), 1);
+
+    // A cell that a bitmap may hold, but more pixels than a strip may have.
+    TSprite& huge = view->AddSprite();
+    huge.SetFrameWidth(kMaxBitmapSide);
+    huge.SetFrameHeight(kMaxBitmapSide / 2);
+    EXPECT_THROW(huge.SetFrameCount(1), Exception);
+    EXPECT_EQ(huge.FrameCount(), 0);
 
     sprite.SetFrameWidth(-4);
     EXPECT_EQ(sprite.FrameWidth(), 0);
