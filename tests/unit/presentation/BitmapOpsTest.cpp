@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace gsp;
 using namespace gsp::testkit;
 
@@ -168,6 +170,74 @@ TEST(BitmapOps, MaskedLayerWritesOnlyWhereTheLayerLies) {
     MaskedLayer(dst, TRect{0, 0, 3, 1}, layer, 1, 0, Image({"www"}), TRect{0, 0, 3, 1},
                 kEverywhere);
     EXPECT_EQ(Rows(dst)[0], ".r.");
+}
+
+// Scaled copies, keyed copies and masked combines against a per-pixel reference:
+// destination pixel (x, y) of a clipped rectangle D reads source pixel
+// S.Left + floor((x - D.Left) * S.Width / D.Width), and likewise downwards.
+TEST(BitmapOps, EveryOperationReadsTheNearestNeighbourUnderTheClip) {
+    std::mt19937 rng(7);
+    const auto random = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    const auto randomImage = [&](int width, int height, const std::vector<std::uint32_t>& pixels) {
+        TBitmap image(width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.SetPixel(x, y,
+                               pixels[static_cast<std::size_t>(
+                                   random(0, static_cast<int>(pixels.size()) - 1))]);
+            }
+        }
+        return image;
+    };
+    enum { Copy, Keyed, Masked };
+    for (int round = 0; round < 5000; ++round) {
+        const TBitmap src = randomImage(random(1, 6), random(1, 5), {kRed, kGreen, kBlue, kWhite});
+        const TBitmap mask = randomImage(src.Width(), src.Height(), {kBlack, kWhite, kGrey});
+        const TBitmap dst = randomImage(random(1, 8), random(1, 7), {kGrey, kYellow});
+        const int sl = random(0, src.Width() - 1);
+        const int st = random(0, src.Height() - 1);
+        const TRect s{sl, st, random(sl + 1, src.Width()), random(st + 1, src.Height())};
+        const int dl = random(-4, 8);
+        const int dt = random(-4, 7);
+        const TRect d{dl, dt, dl + random(1, 9), dt + random(1, 8)};
+        const int cl = random(-3, 8);
+        const int ct = random(-3, 7);
+        const TRect clip{cl, ct, cl + random(0, 10), ct + random(0, 10)};
+        const int op = random(Copy, Masked);
+        const std::uint32_t key = std::vector<std::uint32_t>{kRed, kWhite}[random(0, 1)];
+
+        TBitmap expected = dst;
+        for (int y = 0; y < dst.Height(); ++y) {
+            for (int x = 0; x < dst.Width(); ++x) {
+                if (!d.Contains(x, y) || !clip.Contains(x, y)) {
+                    continue;
+                }
+                const int sx =
+                    s.Left + static_cast<int>(std::int64_t{x - d.Left} * s.Width() / d.Width());
+                const int sy =
+                    s.Top + static_cast<int>(std::int64_t{y - d.Top} * s.Height() / d.Height());
+                const std::uint32_t sp = src.Pixel(sx, sy);
+                const std::uint32_t mp = mask.Pixel(sx, sy);
+                const std::uint32_t dp = dst.Pixel(x, y);
+                if (op == Copy || (op == Keyed && sp != key)) {
+                    expected.SetPixel(x, y, sp);
+                } else if (op == Masked) {
+                    expected.SetPixel(x, y, (dp & ~mp) | (sp & mp));
+                }
+            }
+        }
+        TBitmap got = dst;
+        if (op == Copy) {
+            StretchRect(got, d, src, s, TRasterOp::SrcCopy, clip);
+        } else if (op == Keyed) {
+            TransparentStretch(got, d, src, s, key, clip);
+        } else {
+            MaskedStretch(got, d, src, s, mask, s, clip);
+        }
+        ASSERT_TRUE(got == expected) << "round " << round << " operation " << op;
+    }
 }
 
 TEST(BitmapFont, TextSitsInItsBoxOnItsBackground) {
