@@ -2,10 +2,12 @@
 
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "interpreter/ScriptText.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace gsp {
 
@@ -31,6 +33,29 @@ private:
     int& m_depth;
     const std::function<void()>& m_onOutermostExit;
 };
+
+// Counts the running calls of one kind for as long as a call lasts.
+class TCountScope {
+public:
+    TCountScope(int& count, bool counts) : m_count(count), m_counts(counts) {
+        if (m_counts) {
+            ++m_count;
+        }
+    }
+    ~TCountScope() {
+        if (m_counts) {
+            --m_count;
+        }
+    }
+    TCountScope(const TCountScope&) = delete;
+    TCountScope& operator=(const TCountScope&) = delete;
+
+private:
+    int& m_count;
+    bool m_counts;
+};
+
+constexpr std::string_view kLauncherClose = "Launcher_Close";
 
 } // namespace
 
@@ -179,6 +204,7 @@ bool TInterpreter::CallProcedure(TScriptProcedure* proc, bool topLevel) {
     {
         const std::function<void()> flush = [this] { FlushGraveyard(); };
         TCallScope scope(m_callDepth, flush);
+        const TCountScope closing(m_launcherCloseRunning, SameName(proc->Name, kLauncherClose));
         while (position >= 0 && position < proc->LineCount && !Application().Terminated() &&
                !StopRequested) {
             position = proc->ExecuteStatement(position);
@@ -198,19 +224,10 @@ bool TInterpreter::CallProcedure(TScriptProcedure* proc, bool topLevel) {
 }
 
 void TInterpreter::CloseLauncher() {
-    // A CLOSELAUNCHER inside "Launcher_Close" only requests the stop: running the
-    // procedure again would repeat without end.
-    if (!m_inLauncherClose) {
-        if (TScriptProcedure* proc = FindProcedure("Launcher_Close")) {
-            m_inLauncherClose = true;
-            try {
-                CallProcedure(proc, false);
-            } catch (...) {
-                m_inLauncherClose = false;
-                throw;
-            }
-            m_inLauncherClose = false;
-        }
+    // While "Launcher_Close" runs, however it was called, the command only requests
+    // the stop: running the procedure again would repeat without end.
+    if (m_launcherCloseRunning == 0) {
+        CallProcedure(FindProcedure(kLauncherClose), false);
     }
     StopRequested = true;
 }

@@ -84,7 +84,7 @@ private:
     std::unordered_map<TObject*, std::unique_ptr<TObject>> m_owned; // held now or before
     std::vector<std::unique_ptr<TObject>> m_graveyard;              // freed once no call runs
     int m_callDepth = 0;
-    bool m_inLauncherClose = false;
+    int m_launcherCloseRunning = 0; // running calls of "Launcher_Close"
 };
 
 } // namespace gsp
