@@ -128,6 +128,7 @@ void TSprite::SetFrameHeight(int value) {
     DiscardCells();
     m_frameHeight = value;
     m_strip.SetSize(0, m_frameHeight);
+    m_stripCapacity = 0;
 }
 
 int TSprite::CellsPerRow() const {
@@ -158,6 +159,14 @@ void TSprite::CopyCells(TBitmap& dst, int dstFirst, const TBitmap& src, int srcF
     }
 }
 
+bool TSprite::StripSize(std::int64_t cells, std::int64_t& width, std::int64_t& height) const {
+    const std::int64_t perRow = CellsPerRow();
+    width = std::min(cells, perRow) * m_frameWidth;
+    height = std::max<std::int64_t>(1, (cells + perRow - 1) / perRow) * m_frameHeight;
+    // Even cells of no width are limited, so that cell positions stay small.
+    return cells <= kMaxBitmapSide && TBitmap::SizeAllowed(width, height);
+}
+
 void TSprite::SetCellCount(TSection section, int count) {
     count = std::max(count, 0);
     int* counts[] = {&m_frameCount, &m_maskCount, &m_hotSpotCount};
@@ -167,28 +176,66 @@ void TSprite::SetCellCount(TSection section, int count) {
     }
     int newCounts[] = {m_frameCount, m_maskCount, m_hotSpotCount};
     newCounts[which] = count;
+    const std::int64_t oldCells =
+        std::int64_t{m_frameCount} + std::int64_t{m_maskCount} + std::int64_t{m_hotSpotCount};
     const std::int64_t cells =
         std::int64_t{newCounts[0]} + std::int64_t{newCounts[1]} + std::int64_t{newCounts[2]};
-    const std::int64_t perRow = CellsPerRow();
-    const std::int64_t newWidth = std::min(cells, perRow) * m_frameWidth;
-    const std::int64_t rows = std::max<std::int64_t>(1, (cells + perRow - 1) / perRow);
-    const std::int64_t newHeight = rows * m_frameHeight;
-    // Even cells of no width are limited, so that cell positions stay small.
-    if (cells > kMaxBitmapSide || !TBitmap::SizeAllowed(newWidth, newHeight)) {
+    std::int64_t newWidth = 0;
+    std::int64_t newHeight = 0;
+    if (!StripSize(cells, newWidth, newHeight)) {
         throw Exception("Frame strip of " + std::to_string(cells) + " cells of " +
                         std::to_string(m_frameWidth) + " x " + std::to_string(m_frameHeight) +
                         " is too large");
     }
-    // Rebuild the strip: each section keeps its first cells, new cells are black.
-    TBitmap strip(static_cast<int>(newWidth), static_cast<int>(newHeight));
-    int oldFirst = 0;
-    int newFirst = 0;
-    for (int s = 0; s < 3; ++s) {
-        CopyCells(strip, newFirst, m_strip, oldFirst, std::min(*counts[s], newCounts[s]));
-        oldFirst += *counts[s];
-        newFirst += newCounts[s];
+    // Each section keeps its first cells and new cells are black. The cells after
+    // the changed section move by the difference.
+    int changedEnd = 0; // first cell after the changed section, before the change
+    for (int s = 0; s <= which; ++s) {
+        changedEnd += *counts[s];
     }
-    m_strip = std::move(strip);
+    const int tail = static_cast<int>(oldCells) - changedEnd;
+    const int delta = count - *counts[which];
+    if (cells > oldCells && cells <= m_stripCapacity) {
+        // Growing within the room the strip has: move the tail through a scratch
+        // strip, then blacken the new cells.
+        if (tail > 0) {
+            std::int64_t tailWidth = 0;
+            std::int64_t tailHeight = 0;
+            StripSize(tail, tailWidth, tailHeight);
+            TBitmap scratch(static_cast<int>(tailWidth), static_cast<int>(tailHeight));
+            CopyCells(scratch, 0, m_strip, changedEnd, tail);
+            CopyCells(m_strip, changedEnd + delta, scratch, 0, tail);
+        }
+        for (int cell = changedEnd; cell < changedEnd + delta; ++cell) {
+            FillRect(m_strip, CellRect(cell), 0);
+        }
+    } else {
+        // Adding cells one by one doubles the room, so that loading many frames
+        // costs time in proportion to their number; a shrinking strip is cut to size.
+        std::int64_t capacity = cells;
+        std::int64_t roomWidth = newWidth;
+        std::int64_t roomHeight = newHeight;
+        if (cells > oldCells) {
+            const std::int64_t doubled = std::max<std::int64_t>(cells, 2 * oldCells);
+            std::int64_t w = 0;
+            std::int64_t h = 0;
+            if (doubled > cells && StripSize(doubled, w, h)) {
+                capacity = doubled;
+                roomWidth = w;
+                roomHeight = h;
+            }
+        }
+        TBitmap strip(static_cast<int>(roomWidth), static_cast<int>(roomHeight));
+        int oldFirst = 0;
+        int newFirst = 0;
+        for (int s = 0; s < 3; ++s) {
+            CopyCells(strip, newFirst, m_strip, oldFirst, std::min(*counts[s], newCounts[s]));
+            oldFirst += *counts[s];
+            newFirst += newCounts[s];
+        }
+        m_strip = std::move(strip);
+        m_stripCapacity = static_cast<int>(capacity);
+    }
     *counts[which] = count;
     if (section != TSection::HotSpots) {
         RequestRepaint();

@@ -123,7 +123,8 @@ public:
 
     // The strip holding every cell, and the rectangle of a cell in it; Index must
     // be one of its section's cells. There are never more than kMaxBitmapSide
-    // cells.
+    // cells. When cells are added one by one the strip grows by doubling, so it
+    // may hold black spare cells after the last hotspot map.
     const TBitmap& Strip() const { return m_strip; }
     TRect FrameCell(int index) const { return CellRect(index); }
     TRect MaskCell(int index) const { return CellRect(index + m_frameCount); }
@@ -197,6 +198,8 @@ private:
     TRect CellRect(int cell) const;
     void CopyCells(TBitmap& dst, int dstFirst, const TBitmap& src, int srcFirst, int count) const;
     void SetCellCount(TSection section, int count);
+    // Strip size for a number of cells; false when it exceeds the bitmap limits.
+    bool StripSize(std::int64_t cells, std::int64_t& width, std::int64_t& height) const;
     void DiscardCells();
     void LoadCell(TSection section, int index, const TBitmap& image);
     void DrawChildren(TBitmap& target, int originX, int originY, const TRect& clip, int depth);
@@ -226,6 +229,7 @@ private:
     TColor m_color = clBlack;
     bool m_visible = true;
     TBitmap m_strip;
+    int m_stripCapacity = 0; // cells the strip bitmap has room for
 
     // Frame animation.
     bool m_playing = false;

@@ -15,9 +15,12 @@ namespace {
 
 class SpriteCells : public ViewTest {
 protected:
-    // The strip's top row as letters.
+    // The top row of the strip's cells as letters (spare room after the last
+    // cell is left out).
     static std::string StripRow(const TSprite& sprite, int y = 0) {
-        return Rows(sprite.Strip())[static_cast<std::size_t>(y)];
+        const int cells = sprite.FrameCount() + sprite.MaskCount() + sprite.HotSpotCount();
+        return Rows(sprite.Strip())[static_cast<std::size_t>(y)].substr(
+            0, static_cast<std::size_t>(cells * sprite.FrameWidth()));
     }
 };
 
@@ -122,6 +125,31 @@ TEST_F(SpriteCells, SectionsKeepTheirImagesWhenEarlierOnesGrowOrShrink) {
     EXPECT_EQ(StripRow(sprite), "rwkc");
     sprite.SetHotSpotCount(0);
     EXPECT_EQ(StripRow(sprite), "rwk");
+}
+
+TEST_F(SpriteCells, FramesLoadedOneByOneKeepEveryImageWhileTheStripGrows) {
+    // The strip grows by doubling; masks and maps loaded early must move along as
+    // frames are added behind them, and new frames must not show old pixels.
+    TSprite& sprite = view->AddSprite();
+    const auto shade = [](int i) { return static_cast<std::uint32_t>(0x030201 * (i + 1)); };
+    for (int i = 0; i < 40; ++i) {
+        sprite.LoadFrame(i, Solid(3, 2, shade(i)));
+        if (i == 5) {
+            sprite.LoadMask(0, Solid(3, 2, kWhite));
+        }
+        if (i == 10) {
+            sprite.LoadHotSpot(1, Solid(3, 2, kMagenta));
+        }
+    }
+    sprite.LoadFrame(45, Solid(3, 2, kRed));
+    for (int i = 0; i < 46; ++i) {
+        const TRect cell = sprite.FrameCell(i);
+        const std::uint32_t want = i < 40 ? shade(i) : (i == 45 ? kRed : kBlack);
+        EXPECT_EQ(sprite.Strip().Pixel(cell.Right - 1, cell.Bottom - 1), want) << i;
+    }
+    EXPECT_EQ(sprite.Strip().Pixel(sprite.MaskCell(0).Left, 0), kWhite);
+    EXPECT_EQ(sprite.Strip().Pixel(sprite.HotSpotCell(0).Left, 1), kBlack);
+    EXPECT_EQ(sprite.Strip().Pixel(sprite.HotSpotCell(1).Left + 2, 1), kMagenta);
 }
 
 TEST_F(SpriteCells, FrameSizeChangesDiscardEveryCell) {
