@@ -44,25 +44,30 @@ TOutcome Add(TCommandCall& call) {
     const TValue target = call.Evaluate(0);
     if (auto* number = call.Variable<TNumericVariable>(0);
         number != nullptr && target.Kind == 'N') {
+        // Every operand is evaluated, also after one that is not a number.
         std::int64_t sum = number->Value;
+        bool allNumbers = true;
         for (std::size_t i = 1; i < call.Count(); ++i) {
             std::int32_t operand = 0;
-            if (!call.Number(i, operand)) {
-                return TOutcome::Failed;
-            }
+            allNumbers = call.Number(i, operand) && allNumbers;
             sum = Wrap(sum + operand);
+        }
+        if (!allNumbers) {
+            return TOutcome::Failed;
         }
         number->Value = Wrap(sum);
         return TOutcome::Success;
     }
     if (auto* text = call.Variable<TStringVariable>(0); text != nullptr && target.Kind == 'S') {
         std::string joined = text->Value;
+        bool allTexts = true;
         for (std::size_t i = 1; i < call.Count(); ++i) {
             std::string operand;
-            if (!call.StringOrNumber(i, operand)) {
-                return TOutcome::Failed;
-            }
+            allTexts = call.StringOrNumber(i, operand) && allTexts;
             joined += operand;
+        }
+        if (!allTexts) {
+            return TOutcome::Failed;
         }
         text->Value = std::move(joined);
         return TOutcome::Success;
@@ -83,13 +88,16 @@ TOutcome Fold(TCommandCall& call, TOperation operation) {
     if (variable == nullptr || target.Kind != 'N') {
         return TOutcome::Failed;
     }
+    // Every operand is evaluated, also after one that is not a number.
     std::vector<std::int32_t> operands;
+    bool allNumbers = true;
     for (std::size_t i = 1; i < call.Count(); ++i) {
         std::int32_t operand = 0;
-        if (!call.Number(i, operand)) {
-            return TOutcome::Failed;
-        }
+        allNumbers = call.Number(i, operand) && allNumbers;
         operands.push_back(operand);
+    }
+    if (!allNumbers) {
+        return TOutcome::Failed;
     }
     std::int32_t result = variable->Value;
     for (const std::int32_t operand : operands) {
