@@ -8,13 +8,23 @@ namespace gsp {
 
 namespace {
 
-// Scales a channel value of Bits bits to 0..255, rounding to nearest.
+// Widens a channel value of Bits bits to 8 bits by repeating its bits from the top
+// down, as Windows widens 5-5-5 and 5-6-5 pixels (31 -> 255, 3 -> 24); a field of
+// more than 8 bits keeps its top 8.
 std::uint32_t ScaleChannel(std::uint32_t value, int bits) {
-    if (bits == 8) {
-        return value;
+    if (bits <= 0) {
+        return 0;
     }
-    const std::uint64_t max = (std::uint64_t{1} << bits) - 1;
-    return static_cast<std::uint32_t>((value * std::uint64_t{255} + max / 2) / max);
+    if (bits >= 8) {
+        return (value >> (bits - 8)) & 0xFF;
+    }
+    std::uint32_t wide = 0;
+    int filled = 0;
+    while (filled < 8) {
+        wide = (wide << bits) | value;
+        filled += bits;
+    }
+    return (wide >> (filled - 8)) & 0xFF;
 }
 
 std::uint32_t BitFieldPixel(std::uint32_t value, const std::array<TBmpChannel, 3>& channels) {

@@ -187,7 +187,13 @@ std::vector<TFixture> Fixtures() {
                   [](TBmpSpec& s) { s.headerSize = 12; }),
              2, {0x102030, 0x405060}),
 
-        // 16 and 32 bits. Channels are scaled to 8 bits with rounding.
+        // 16 and 32 bits. Channels narrower than 8 bits widen by repeating their bits
+        // (5 bits: 3 -> 24, 4 bits: 1 -> 17); wider ones keep their top 8 bits.
+        Good("Rgb16ChannelsWidenByRepeatingBits", Fields(16, {}, {0x63, 0x0C}), 1, {0x181818}),
+        Good("Rgb16FourBitChannelsWiden", Fields(16, {0x0F00, 0x00F0, 0x000F}, {0x11, 0x01}), 1,
+             {0x111111}),
+        Good("Rgb32TenBitChannelsKeepTheirTopBits",
+             Fields(32, {0x3FF00000, 0xFFC00, 0x3FF}, {0x03, 0x0C, 0x30, 0x00}), 1, {0x000000}),
         Good("Rgb16Default555IgnoresTopBit", Fields(16, {}, {0xFF, 0x7F, 0x1F, 0x80}), 2,
              {kWhite, kBlue}),
         Good("Rgb16Fields565", Fields(16, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0x00, 0x04}), 2,

@@ -37,7 +37,7 @@ TExpectation Refused(std::string reason) {
 
 const std::map<std::string, TExpectation>& Expectations() {
     static const std::map<std::string, TExpectation> table = {
-        // Good files: all decode exactly.
+        // Good files: all decode exactly, but for the widening of 16-bit channels.
         {"g/pal1.bmp", Decodes("pal1.ppm")},
         {"g/pal1bg.bmp", Decodes("pal1bg.ppm")},
         {"g/pal1wb.bmp", Decodes("pal1.ppm")},
@@ -57,10 +57,13 @@ const std::map<std::string, TExpectation>& Expectations() {
         {"g/pal8w124.bmp", Decodes("pal8w124.ppm")},
         {"g/pal8w125.bmp", Decodes("pal8w125.ppm")},
         {"g/pal8w126.bmp", Decodes("pal8w126.ppm")},
-        {"g/rgb16-565.bmp", Decodes("rgb16-565.ppm")},
-        {"g/rgb16-565pal.bmp", Decodes("rgb16-565.ppm")},
-        {"g/rgb16.bmp", Decodes("rgb16.ppm")},
-        {"g/rgb16bfdef.bmp", Decodes("rgb16.ppm")},
+        // 5- and 6-bit channels are widened by repeating their top bits, as Windows
+        // (and ImageMagick) do; the suite's pictures round instead, so single values
+        // differ by one (3 of 31 gives 24, the picture 25).
+        {"g/rgb16-565.bmp", Decodes("rgb16-565.ppm", 1)},
+        {"g/rgb16-565pal.bmp", Decodes("rgb16-565.ppm", 1)},
+        {"g/rgb16.bmp", Decodes("rgb16.ppm", 1)},
+        {"g/rgb16bfdef.bmp", Decodes("rgb16.ppm", 1)},
         {"g/rgb24.bmp", Decodes("rgb24.ppm")},
         {"g/rgb24pal.bmp", Decodes("rgb24.ppm")},
         {"g/rgb32.bmp", Decodes("rgb24.ppm")},
@@ -101,15 +104,16 @@ const std::map<std::string, TExpectation>& Expectations() {
         {"q/rgb24rle24.bmp", Refused("OS/2 24-bit RLE compression is not supported")},
         // 300 palette entries at 8 bits: the first 256 are used.
         {"q/pal8oversizepal.bmp", Decodes("pal8.ppm")},
-        // Unusual bit fields are scaled to 8 bits a channel.
+        // Unusual bit fields are widened to 8 bits a channel by repeating their bits;
+        // fields of more than 8 bits keep their top 8.
         {"q/rgb16-231.bmp", Decodes("rgb16-231.ppm")},
-        {"q/rgb16-3103.bmp", Decodes("rgb16-3103.ppm")},
+        {"q/rgb16-3103.bmp", Decodes("rgb16-3103.ppm", 1)},
         {"q/rgb32-111110.bmp", Decodes("rgb24.ppm", 1)},
         {"q/rgb32-7187.bmp", Decodes("rgb32-7187.ppm", 1)},
         {"q/rgb32-xbgr.bmp", Decodes("rgb24.ppm")},
         {"q/rgb32h52.bmp", Decodes("rgb24.ppm")},
         // Unused bits set in 16- and 32-bit pixels are ignored.
-        {"q/rgb16faketrns.bmp", Decodes("rgb16.ppm")},
+        {"q/rgb16faketrns.bmp", Decodes("rgb16.ppm", 1)},
         {"q/rgb32fakealpha.bmp", Decodes("rgb24.ppm")},
         // JPEG or PNG inside a bitmap is for printers; Windows does not display it.
         {"q/rgb24jpeg.bmp", Refused("embedded JPEG data is not supported")},
@@ -125,9 +129,9 @@ const std::map<std::string, TExpectation>& Expectations() {
         // wherever it is not fully transparent.
         {"q/rgba16-1924.bmp", Decodes("rgba16-1924.pam")},
         {"q/rgba16-4444.bmp", Decodes("rgba16-4444.pam")},
-        {"q/rgba16-5551.bmp", Decodes("rgba16-5551.pam")},
+        {"q/rgba16-5551.bmp", Decodes("rgba16-5551.pam", 1)},
         {"q/rgba32-1.bmp", Decodes("rgba32.pam")},
-        {"q/rgba32-1010102.bmp", Decodes("rgba32-1010102.pam")},
+        {"q/rgba32-1010102.bmp", Decodes("rgba32-1010102.pam", 1)},
         {"q/rgba32-2.bmp", Decodes("rgba32.pam")},
         {"q/rgba32-61754.bmp", Decodes("rgba32-61754.pam", 1)},
         {"q/rgba32-81284.bmp", Decodes("rgba32-81284.pam", 1)},
