@@ -57,6 +57,12 @@ private:
     std::uint8_t Byte();
     // The row of the bitmap that RLE row y (counted from the bottom) fills.
     std::uint32_t* Row() { return m_bitmap.Row(m_format.height - 1 - m_y); }
+    // Runs may cover the padding of the row as an uncompressed row would store it
+    // (encoders that compress padded rows write such runs); those pixels are
+    // dropped. Anything beyond is refused.
+    int RowLimit() const {
+        return m_rle4 ? (m_format.width * 4 + 31) / 32 * 8 : (m_format.width + 3) / 4 * 4;
+    }
     void CheckRun(unsigned count) const;
     void Put(std::uint32_t* row, unsigned index);
     void AbsoluteRun(unsigned count);
@@ -80,13 +86,17 @@ std::uint8_t TRleDecoder::Byte() {
 }
 
 void TRleDecoder::CheckRun(unsigned count) const {
-    if (m_x + static_cast<int>(count) > m_format.width) {
+    if (m_x + static_cast<int>(count) > RowLimit()) {
         Fail("an RLE run of " + std::to_string(count) + " pixels at x = " + std::to_string(m_x) +
              " passes the end of row " + std::to_string(m_format.height - 1 - m_y));
     }
 }
 
 void TRleDecoder::Put(std::uint32_t* row, unsigned index) {
+    if (m_x >= m_format.width) {
+        ++m_x; // a pixel of the row's padding: dropped
+        return;
+    }
     if (index >= m_format.palette.size()) {
         Fail("pixel (" + std::to_string(m_x) + ", " + std::to_string(m_format.height - 1 - m_y) +
              ") uses colour " + std::to_string(index) + " but the palette has " +
@@ -121,7 +131,6 @@ void TRleDecoder::Decode() {
     std::fill(m_bitmap.Pixels(),
               m_bitmap.Pixels() + static_cast<std::size_t>(m_format.width) * m_format.height,
               m_format.palette[0]);
-    const int width = m_format.width;
     const int height = m_format.height;
     while (m_y < height) {
         const unsigned count = Byte();
@@ -144,7 +153,7 @@ void TRleDecoder::Decode() {
         case 2: { // delta: move right and up
             const int dx = Byte();
             const int dy = Byte();
-            if (m_x + dx > width || m_y + dy > height) {
+            if (m_x + dx > RowLimit() || m_y + dy > height) {
                 Fail("an RLE delta moves from (" + std::to_string(m_x) + ", " +
                      std::to_string(height - 1 - m_y) + ") past the edge of the image");
             }

@@ -218,6 +218,11 @@ std::vector<TFixture> Fixtures() {
              {c0, c0, c0, c0, c0, c0, c0, c2, c1, c0, c0, c0}),
         // The last row is complete, so the end-of-bitmap code may be missing.
         Good("Rle8CompleteWithoutEndCode", Rle(1, 1, 1, {1, 2, 0, 0}), 1, {c2}),
+        // Encoders that compress padded rows run into the padding (a row of 2 pixels
+        // is stored as 4 at 8 bits, 3 pixels as 8 at 4 bits): those pixels are dropped.
+        Good("Rle8RunIntoRowPaddingIsDropped", Rle(1, 2, 2, {4, 1, 0, 0, 2, 2, 0, 1}), 2,
+             {c2, c2, c1, c1}),
+        Good("Rle4RunIntoRowPaddingIsDropped", Rle(2, 3, 1, {8, 0x12, 0, 1}), 3, {c1, c2, c1}),
         Good("Rle4RunAlternatesNibbles", Rle(2, 5, 1, {5, 0x12, 0, 1}), 5, {c1, c2, c1, c2, c1}),
         Good("Rle4AbsoluteRunsAndPadding",
              Rle(2, 6, 2, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x30, 0, 0, 0, 3, 0x32, 0x10, 0, 1}), 6,
@@ -295,7 +300,7 @@ std::vector<TFixture> Fixtures() {
         // RLE faults.
         Bad("Rle8RunPastRowEnd", Rle(1, 4, 1, {5, 1, 0, 1}),
             "an RLE run of 5 pixels at x = 0 passes the end of row 0"),
-        Bad("Rle4RunPastRowEnd", Rle(2, 3, 1, {4, 0x11, 0, 1}), "passes the end of row 0"),
+        Bad("Rle4RunPastRowEnd", Rle(2, 3, 1, {9, 0x11, 0, 1}), "passes the end of row 0"),
         Bad("Rle8AbsoluteRunPastRowEnd", Rle(1, 4, 1, {0, 3, 1, 1, 1, 0, 0, 3, 1, 1, 1, 0}),
             "an RLE run of 3 pixels at x = 3"),
         Bad("RleDeltaPastRightEdge", Rle(1, 4, 1, {0, 2, 5, 0, 0, 1}), "RLE delta moves"),
