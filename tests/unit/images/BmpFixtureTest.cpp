@@ -21,7 +21,7 @@ namespace {
 using TBytes = std::vector<std::uint8_t>;
 
 // A bitmap file, field by field; fields left unset get consistent values.
-struct TBmpSpec {
+struct TBmpLayout {
     std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -45,7 +45,7 @@ void Put(TBytes& out, std::uint32_t value, int bytes) {
     }
 }
 
-TBytes Build(const TBmpSpec& s) {
+TBytes Build(const TBmpLayout& s) {
     const bool core = s.headerSize == 12;
     const bool masksAfter = s.headerSize == 40 && !s.masks.empty();
     const std::uint32_t paletteBytes =
@@ -95,7 +95,7 @@ TBytes Build(const TBmpSpec& s) {
 
 struct TFixture {
     std::string name;
-    TBmpSpec spec;
+    TBmpLayout layout;
     // Expected pixels, top row first; empty when the file is refused.
     int width = 0;
     std::vector<std::uint32_t> pixels;
@@ -109,17 +109,17 @@ const std::vector<std::uint32_t> kPalette = {0x123456, kRed, kGreen, kBlue};
 // 2 x 2, 24 bits: bottom row blue, green; top row red, white; rows padded to 8 bytes.
 const TBytes kRgb24Rows = {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
 
-TBmpSpec Rgb24(std::int32_t height, TBytes data = kRgb24Rows) {
-    TBmpSpec s;
+TBmpLayout Rgb24(std::int32_t height, TBytes data = kRgb24Rows) {
+    TBmpLayout s;
     s.width = 2;
     s.height = height;
     s.data = std::move(data);
     return s;
 }
 
-TBmpSpec Indexed(std::int32_t width, std::int32_t height, std::uint16_t bits, TBytes data,
-                 std::vector<std::uint32_t> palette = kPalette) {
-    TBmpSpec s;
+TBmpLayout Indexed(std::int32_t width, std::int32_t height, std::uint16_t bits, TBytes data,
+                   std::vector<std::uint32_t> palette = kPalette) {
+    TBmpLayout s;
     s.width = width;
     s.height = height;
     s.bitCount = bits;
@@ -128,15 +128,15 @@ TBmpSpec Indexed(std::int32_t width, std::int32_t height, std::uint16_t bits, TB
     return s;
 }
 
-TBmpSpec Rle(std::uint32_t compression, std::int32_t width, std::int32_t height, TBytes data) {
-    TBmpSpec s = Indexed(width, height, compression == 1 ? 8 : 4, std::move(data));
+TBmpLayout Rle(std::uint32_t compression, std::int32_t width, std::int32_t height, TBytes data) {
+    TBmpLayout s = Indexed(width, height, compression == 1 ? 8 : 4, std::move(data));
     s.compression = compression;
     return s;
 }
 
-TBmpSpec Fields(std::uint16_t bits, std::vector<std::uint32_t> masks, TBytes data,
-                std::uint32_t headerSize = 40) {
-    TBmpSpec s;
+TBmpLayout Fields(std::uint16_t bits, std::vector<std::uint32_t> masks, TBytes data,
+                  std::uint32_t headerSize = 40) {
+    TBmpLayout s;
     s.headerSize = headerSize;
     s.width = static_cast<std::int32_t>(data.size() / (bits / 8));
     s.bitCount = bits;
@@ -147,7 +147,7 @@ TBmpSpec Fields(std::uint16_t bits, std::vector<std::uint32_t> masks, TBytes dat
     return s;
 }
 
-template <typename Change> TBmpSpec With(TBmpSpec s, Change change) {
+template <typename Change> TBmpLayout With(TBmpLayout s, Change change) {
     change(s);
     return s;
 }
@@ -157,11 +157,11 @@ void PrintTo(const TFixture& fixture, std::ostream* out) {
     *out << fixture.name;
 }
 
-TFixture Good(std::string name, TBmpSpec spec, int width, std::vector<std::uint32_t> pixels) {
-    return {std::move(name), std::move(spec), width, std::move(pixels), {}};
+TFixture Good(std::string name, TBmpLayout layout, int width, std::vector<std::uint32_t> pixels) {
+    return {std::move(name), std::move(layout), width, std::move(pixels), {}};
 }
-TFixture Bad(std::string name, TBmpSpec spec, std::string refusal) {
-    return {std::move(name), std::move(spec), 0, {}, std::move(refusal)};
+TFixture Bad(std::string name, TBmpLayout layout, std::string refusal) {
+    return {std::move(name), std::move(layout), 0, {}, std::move(refusal)};
 }
 
 const std::uint32_t c0 = kPalette[0], c1 = kRed, c2 = kGreen, c3 = kBlue;
@@ -180,11 +180,11 @@ std::vector<TFixture> Fixtures() {
              {c1, c2, c3}),
         Good("Os2CoreRgb24",
              With(Rgb24(1, {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0}),
-                  [](TBmpSpec& s) { s.headerSize = 12; }),
+                  [](TBmpLayout& s) { s.headerSize = 12; }),
              2, {0x102030, 0x405060}),
         Good("Os2CorePaletteOfThreeBytes",
              With(Indexed(2, 1, 1, {0x40, 0, 0, 0}, {0x102030, 0x405060}),
-                  [](TBmpSpec& s) { s.headerSize = 12; }),
+                  [](TBmpLayout& s) { s.headerSize = 12; }),
              2, {0x102030, 0x405060}),
 
         // 16 and 32 bits. Channels narrower than 8 bits widen by repeating their bits
@@ -205,7 +205,7 @@ std::vector<TFixture> Fixtures() {
         // Masks in a v5 header apply only with BI_BITFIELDS; BI_RGB keeps 5-5-5.
         Good("V5HeaderMasksIgnoredWithoutBitFields",
              With(Fields(16, {}, {0x00, 0x7C}, 124),
-                  [](TBmpSpec& s) {
+                  [](TBmpLayout& s) {
                       s.masks = {0xF800, 0x07E0, 0x001F};
                   }),
              1, {kRed}),
@@ -229,62 +229,62 @@ std::vector<TFixture> Fixtures() {
              {c3, c2, c1, c0, c0, c0, c1, c2, c3, c1, c2, c3}),
 
         // Sizes are checked before anything is allocated.
-        Bad("HugeDimensions", With(Rgb24(100000), [](TBmpSpec& s) { s.width = 100000; }),
+        Bad("HugeDimensions", With(Rgb24(100000), [](TBmpLayout& s) { s.width = 100000; }),
             "exceeds the largest bitmap"),
-        Bad("TooManyPixels", With(Rgb24(4097), [](TBmpSpec& s) { s.width = 16384; }),
+        Bad("TooManyPixels", With(Rgb24(4097), [](TBmpLayout& s) { s.width = 16384; }),
             "exceeds the largest bitmap"),
-        Bad("SideTooLong", With(Rgb24(1), [](TBmpSpec& s) { s.width = 16385; }),
+        Bad("SideTooLong", With(Rgb24(1), [](TBmpLayout& s) { s.width = 16385; }),
             "exceeds the largest bitmap"),
         Bad("MostNegativeHeight", Rgb24(INT32_MIN), "exceeds the largest bitmap"),
-        Bad("ZeroWidth", With(Rgb24(1), [](TBmpSpec& s) { s.width = 0; }),
+        Bad("ZeroWidth", With(Rgb24(1), [](TBmpLayout& s) { s.width = 0; }),
             "width 0 is not positive"),
         Bad("ZeroHeight", Rgb24(0), "the height is 0"),
 
         // Header faults.
-        Bad("EmptyFile", With(Rgb24(2), [](TBmpSpec& s) { s.truncateTo = 0; }),
+        Bad("EmptyFile", With(Rgb24(2), [](TBmpLayout& s) { s.truncateTo = 0; }),
             "too short to be a bitmap"),
-        Bad("NotBM", With(Rgb24(2), [](TBmpSpec& s) { s.signature[1] = 'A'; }),
+        Bad("NotBM", With(Rgb24(2), [](TBmpLayout& s) { s.signature[1] = 'A'; }),
             "not a Windows bitmap"),
         Bad("EndsInsideHeader",
             With(Rgb24(2),
-                 [](TBmpSpec& s) {
+                 [](TBmpLayout& s) {
                      s.truncateTo = 30;
                      s.fileSize = 30;
                  }),
             "the file ends inside the information header"),
-        Bad("HeaderSize20", With(Rgb24(2), [](TBmpSpec& s) { s.headerSize = 20; }),
+        Bad("HeaderSize20", With(Rgb24(2), [](TBmpLayout& s) { s.headerSize = 20; }),
             "unsupported information header size 20"),
-        Bad("TwoPlanes", With(Rgb24(2), [](TBmpSpec& s) { s.planes = 2; }), "colour planes is 2"),
+        Bad("TwoPlanes", With(Rgb24(2), [](TBmpLayout& s) { s.planes = 2; }), "colour planes is 2"),
         Bad("BitCount2", Indexed(4, 1, 2, {0, 0, 0, 0}), "2 bits per pixel is not supported"),
-        Bad("BitCount0", With(Rgb24(2), [](TBmpSpec& s) { s.bitCount = 0; }),
+        Bad("BitCount0", With(Rgb24(2), [](TBmpLayout& s) { s.bitCount = 0; }),
             "0 bits per pixel is not supported"),
         Bad("CoreHeader32Bits",
-            With(Fields(32, {}, {0, 0, 0, 0}), [](TBmpSpec& s) { s.headerSize = 12; }),
+            With(Fields(32, {}, {0, 0, 0, 0}), [](TBmpLayout& s) { s.headerSize = 12; }),
             "32 bits per pixel is not supported"),
-        Bad("UnknownCompression", With(Rgb24(2), [](TBmpSpec& s) { s.compression = 7; }),
+        Bad("UnknownCompression", With(Rgb24(2), [](TBmpLayout& s) { s.compression = 7; }),
             "unknown compression 7"),
-        Bad("Rle8At4Bits", With(Rle(2, 1, 1, {0, 1}), [](TBmpSpec& s) { s.compression = 1; }),
+        Bad("Rle8At4Bits", With(Rle(2, 1, 1, {0, 1}), [](TBmpLayout& s) { s.compression = 1; }),
             "RLE8 compression with 4 bits per pixel"),
         Bad("BitFieldsAt24Bits",
             With(Rgb24(2),
-                 [](TBmpSpec& s) {
+                 [](TBmpLayout& s) {
                      s.compression = 3;
                      s.masks = {0xFF0000, 0xFF00, 0xFF};
                  }),
             "bit-field compression with 24 bits per pixel"),
         Bad("FileSizeFieldTooLarge",
-            With(Rgb24(2), [](TBmpSpec& s) { s.fileSize = 14 + 40 + 16 + 1; }),
+            With(Rgb24(2), [](TBmpLayout& s) { s.fileSize = 14 + 40 + 16 + 1; }),
             "the file is truncated"),
-        Bad("OffsetInsideHeaders", With(Rgb24(2), [](TBmpSpec& s) { s.dataOffset = 20; }),
+        Bad("OffsetInsideHeaders", With(Rgb24(2), [](TBmpLayout& s) { s.dataOffset = 20; }),
             "lies inside the headers"),
-        Bad("OffsetPastEnd", With(Rgb24(2), [](TBmpSpec& s) { s.dataOffset = 14 + 40 + 16; }),
+        Bad("OffsetPastEnd", With(Rgb24(2), [](TBmpLayout& s) { s.dataOffset = 14 + 40 + 16; }),
             "lies past the end of the file"),
-        Bad("SizeImageTooLarge", With(Rgb24(2), [](TBmpSpec& s) { s.sizeImage = 17; }),
+        Bad("SizeImageTooLarge", With(Rgb24(2), [](TBmpLayout& s) { s.sizeImage = 17; }),
             "the header gives 17 bytes of pixel data but only 16 follow"),
         Bad("PixelDataTruncated", Rgb24(2, TBytes(kRgb24Rows.begin(), kRgb24Rows.end() - 3)),
             "the pixel data is truncated"),
         Bad("PaletteRunsPastEnd",
-            With(Indexed(1, 1, 8, {0, 0, 0, 0}), [](TBmpSpec& s) { s.colorsUsed = 1000; }),
+            With(Indexed(1, 1, 8, {0, 0, 0, 0}), [](TBmpLayout& s) { s.colorsUsed = 1000; }),
             "the palette of 1000 colours runs past the end of the file"),
         Bad("NoPalette", Indexed(1, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}, {}), "has no palette"),
         Bad("IndexBeyondPalette", Indexed(2, 1, 8, {1, 5, 0, 0}, {c1, c2}),
@@ -317,7 +317,7 @@ class BmpFixture : public ::testing::TestWithParam<TFixture> {};
 
 TEST_P(BmpFixture, DecodesOrRefuses) {
     const TFixture& fixture = GetParam();
-    TMemoryStream stream(Build(fixture.spec));
+    TMemoryStream stream(Build(fixture.layout));
     const std::string name = fixture.name + ".bmp";
     if (!fixture.refusal.empty()) {
         EXPECT_TRUE(ThrowsFileError([&] { DecodeImage(stream, name); }, {name, fixture.refusal}));
