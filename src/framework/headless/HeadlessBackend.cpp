@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "framework/TraceText.h"
 
 #include <algorithm>
 #include <exception>
@@ -67,15 +68,7 @@ THeadlessBackend::THeadlessBackend(std::ostream* trace, int screenWidth, int scr
 THeadlessBackend::~THeadlessBackend() = default;
 
 std::string THeadlessBackend::Quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    out += '"';
-    return out;
+    return QuoteTraceText(text);
 }
 
 void THeadlessBackend::Trace(const std::string& line) {
@@ -132,7 +125,9 @@ void THeadlessBackend::TimerChanged(TTimer& timer) {
     }
 }
 
-void THeadlessBackend::TimerDestroyed(TTimer& timer) { m_timers.erase(&timer); }
+void THeadlessBackend::TimerDestroyed(TTimer& timer) {
+    m_timers.erase(&timer);
+}
 
 void THeadlessBackend::FormChanged(TForm& form, TFormChange change) {
     if (form.TraceName().empty()) {
@@ -192,8 +187,8 @@ TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::st
             answer.Button = DefaultAnswer(buttons);
         }
     }
-    Trace(std::string("dialog ") + IconName(type) + ' ' + Quote(caption) + ' ' + Quote(text) +
-          ' ' + ButtonsName(buttons) + " -> " + ModalResultName(answer.Button));
+    Trace(std::string("dialog ") + IconName(type) + ' ' + Quote(caption) + ' ' + Quote(text) + ' ' +
+          ButtonsName(buttons) + " -> " + ModalResultName(answer.Button));
     if (answer.AfterMs > 0) {
         AdvanceBy(answer.AfterMs);
     }
@@ -203,9 +198,13 @@ TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::st
     return answer.Button;
 }
 
-void THeadlessBackend::TitleChanged(const std::string& title) { Trace("title " + Quote(title)); }
+void THeadlessBackend::TitleChanged(const std::string& title) {
+    Trace("title " + Quote(title));
+}
 
-void THeadlessBackend::Minimize() { Trace("minimize"); }
+void THeadlessBackend::Minimize() {
+    Trace("minimize");
+}
 
 void THeadlessBackend::CursorChanged(TCursor cursor) {
     Trace(std::string("cursor ") + (cursor == TCursor::Wait ? "wait" : "arrow"));

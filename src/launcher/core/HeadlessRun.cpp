@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -86,7 +87,7 @@ private:
     THeadlessOptions m_options;
     THeadlessBackend m_backend;
     THeadlessPlatform m_platform;
-    TTempFolder m_tempC;
+    std::optional<TTempFolder> m_tempC;     // made only when C: is the default drive
     std::map<std::string, int> m_exitCodes; // host path -> exit code of started programs
     std::ostream* m_err = nullptr;
 };
@@ -98,11 +99,12 @@ bool THeadlessRun::SetUpDrives(std::ostream& err, std::string& scriptArgument) {
         const fs::path scriptFolder =
             hostScript ? fs::absolute(*m_options.Script, ec).parent_path() : fs::current_path(ec);
         m_platform.Drives().Map('D', scriptFolder.lexically_normal().string(), TDriveType::CdRom);
-        if (m_tempC.Path().empty()) {
+        m_tempC.emplace();
+        if (m_tempC->Path().empty()) {
             err << "launcher: cannot create a temporary folder for drive C:\n";
             return false;
         }
-        m_platform.Drives().Map('C', m_tempC.Path(), TDriveType::Fixed);
+        m_platform.Drives().Map('C', m_tempC->Path(), TDriveType::Fixed);
     }
     for (const auto& drive : m_options.Drives) {
         MapDrive(m_platform, drive);

@@ -1,7 +1,7 @@
 #include "launcher/core/MainForm.h"
 
 #include "framework/Application.h"
-#include "framework/headless/HeadlessBackend.h"
+#include "framework/TraceText.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 
@@ -85,7 +85,7 @@ void TMainForm::StartTimerTimer() {
         Application().Terminate();
         return;
     }
-    Application().Trace("start " + THeadlessBackend::Quote(m_scriptPath));
+    Application().Trace("start " + QuoteTraceText(m_scriptPath));
     Interpreter->LoadScript(m_scriptPath);
     for (const char* name : {"First", "AutoCreate", "Start"}) {
         Interpreter->CallProcedure(Interpreter->FindProcedure(name), true);

@@ -1,19 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-namespace gsp {
+#include "framework/TraceText.h"
 
-namespace {
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + '"';
-}
-} // namespace
+namespace gsp {
 
 class THeadlessMutex : public INamedMutex {
 public:
@@ -30,7 +19,8 @@ public:
             m_owned = true;
         }
         if (m_platform.m_trace) {
-            m_platform.m_trace("mutex " + Quoted(m_name) + " -> " + (busy ? "busy" : "acquired"));
+            m_platform.m_trace("mutex " + QuoteTraceText(m_name) + " -> " +
+                               (busy ? "busy" : "acquired"));
         }
         return !busy;
     }
