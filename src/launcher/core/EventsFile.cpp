@@ -58,7 +58,6 @@ private:
     int m_line;
 };
 
-constexpr std::int64_t kMaxMs = std::int64_t{1} << 40;
 constexpr std::int64_t kMaxCoordinate = 1 << 20;
 
 } // namespace
@@ -89,7 +88,7 @@ std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::stri
         if (verb == "wait") {
             want(1, 1);
             e.What = THeadlessEvent::Kind::Wait;
-            e.Ms = p.Number(w[1], 0, kMaxMs);
+            e.Ms = p.Number(w[1], 0, kMaxVirtualMs);
         } else if (verb == "move" || verb == "click") {
             want(2, 2);
             e.What = verb == "move" ? THeadlessEvent::Kind::Move : THeadlessEvent::Kind::Click;
@@ -117,7 +116,7 @@ std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::stri
                 if (i + 1 >= w.size()) {
                     p.Fail("\"after\" needs milliseconds");
                 }
-                e.Ms = p.Number(w[i + 1], 0, kMaxMs);
+                e.Ms = p.Number(w[i + 1], 0, kMaxVirtualMs);
                 i += 2;
             }
             if (i < w.size() && w[i] == "drive" && i + 1 < w.size()) {

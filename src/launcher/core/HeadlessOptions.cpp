@@ -81,8 +81,9 @@ std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadless
             }
             options.HeldMutexes.push_back(text);
         } else if (arg == "--run") {
-            if (!value(text) || !ParseInt(text, options.RunMs, 0, std::int64_t{1} << 40)) {
-                return "--run needs a number of milliseconds";
+            if (!value(text) || !ParseInt(text, options.RunMs, 0, kMaxVirtualMs)) {
+                return "--run needs a number of milliseconds from 0 to " +
+                       std::to_string(kMaxVirtualMs);
             }
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;

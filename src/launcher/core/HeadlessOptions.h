@@ -7,6 +7,11 @@
 
 namespace gsp {
 
+// Longest stretch of virtual time one event or --run may ask for: a day. Longer
+// runs are made of several waits; the bound keeps a typing slip from turning into
+// billions of timer ticks.
+constexpr std::int64_t kMaxVirtualMs = 24 * 60 * 60 * 1000;
+
 // The command line of `launcher --headless`.
 struct THeadlessOptions {
     struct DriveSpec {
