@@ -25,7 +25,6 @@ public:
 
     // The object registered under Name, or null.
     TObject* Find(std::string_view name) const;
-    bool Contains(std::string_view name) const { return m_entries.find(name) != m_entries.end(); }
     // Registers Object under Name. When the name is present the entry keeps its
     // name as first written and is made to refer to Object; the object it referred
     // to before is returned (it leaves the registry but is not disposed of here).
