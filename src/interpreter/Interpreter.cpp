@@ -15,25 +15,6 @@ namespace {
 
 // Counts a running procedure call; leaving the outermost one frees what was
 // disposed of meanwhile.
-class TCallScope {
-public:
-    TCallScope(int& depth, const std::function<void()>& onOutermostExit)
-        : m_depth(depth), m_onOutermostExit(onOutermostExit) {
-        ++m_depth;
-    }
-    ~TCallScope() {
-        if (--m_depth == 0) {
-            m_onOutermostExit();
-        }
-    }
-    TCallScope(const TCallScope&) = delete;
-    TCallScope& operator=(const TCallScope&) = delete;
-
-private:
-    int& m_depth;
-    const std::function<void()>& m_onOutermostExit;
-};
-
 // Counts the running calls of one kind for as long as a call lasts.
 class TCountScope {
 public:
@@ -202,8 +183,7 @@ bool TInterpreter::CallProcedure(TScriptProcedure* proc, bool topLevel) {
     }
     std::int32_t position = 0;
     {
-        const std::function<void()> flush = [this] { FlushGraveyard(); };
-        TCallScope scope(m_callDepth, flush);
+        const TCallScope scope(*this);
         const TCountScope closing(m_launcherCloseRunning, SameName(proc->Name, kLauncherClose));
         while (position >= 0 && position < proc->LineCount && !Application().Terminated() &&
                !StopRequested) {
@@ -265,13 +245,17 @@ void TInterpreter::SetLauncherID(const std::string& id) {
     }
 }
 
+// The script's folder with its trailing "\".
+std::string TInterpreter::ScriptFolder() const {
+    const auto slash = FileName.rfind('\\');
+    return slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
+}
+
 TInterpreter::TResolvedPath TInterpreter::ResolveScriptPath(const std::string& reference) const {
     TResolvedPath result{true, reference, {}};
     const auto colon = reference.find(':');
     if (colon == std::string::npos) {
-        const auto slash = FileName.rfind('\\');
-        result.Path = (slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1)) +
-                      reference;
+        result.Path = ScriptFolder() + reference;
     } else if (colon == 0) {
         // The drive part of the program's path: "X:" or "\\server\share".
         std::string drive;
@@ -284,11 +268,8 @@ TInterpreter::TResolvedPath TInterpreter::ResolveScriptPath(const std::string& r
         }
         result.Path = drive + reference.substr(1);
     } else if (colon > 1) {
-        const auto slash = FileName.rfind('\\');
         result.IsPlainFile = false;
-        result.Container =
-            (slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1)) +
-            reference.substr(0, colon);
+        result.Container = ScriptFolder() + reference.substr(0, colon);
         result.Path = reference.substr(colon + 1);
     }
     return result;

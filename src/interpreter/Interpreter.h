@@ -76,6 +76,26 @@ public:
     std::uint64_t StatementsExecuted = 0;
 
 private:
+    // Counts a running call; when the outermost one returns, what was disposed of
+    // meanwhile is freed.
+    class TCallScope {
+    public:
+        explicit TCallScope(TInterpreter& interpreter) : m_interpreter(interpreter) {
+            ++m_interpreter.m_callDepth;
+        }
+        ~TCallScope() {
+            if (--m_interpreter.m_callDepth == 0) {
+                m_interpreter.FlushGraveyard();
+            }
+        }
+        TCallScope(const TCallScope&) = delete;
+        TCallScope& operator=(const TCallScope&) = delete;
+
+    private:
+        TInterpreter& m_interpreter;
+    };
+
+    std::string ScriptFolder() const;
     void ParseProcedures(const std::shared_ptr<const TScriptLines>& lines);
     void Dispose(TObject* object);
     void FlushGraveyard();

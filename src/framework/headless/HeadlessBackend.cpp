@@ -67,10 +67,6 @@ THeadlessBackend::THeadlessBackend(std::ostream* trace, int screenWidth, int scr
 
 THeadlessBackend::~THeadlessBackend() = default;
 
-std::string THeadlessBackend::Quote(const std::string& text) {
-    return QuoteTraceText(text);
-}
-
 void THeadlessBackend::Trace(const std::string& line) {
     if (m_trace != nullptr) {
         *m_trace << 'T' << m_now << ' ' << line << '\n';
@@ -187,8 +183,9 @@ TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::st
             answer.Button = DefaultAnswer(buttons);
         }
     }
-    Trace(std::string("dialog ") + IconName(type) + ' ' + Quote(caption) + ' ' + Quote(text) + ' ' +
-          ButtonsName(buttons) + " -> " + ModalResultName(answer.Button));
+    Trace(std::string("dialog ") + IconName(type) + ' ' + QuoteTraceText(caption) + ' ' +
+          QuoteTraceText(text) + ' ' + ButtonsName(buttons) + " -> " +
+          ModalResultName(answer.Button));
     if (answer.AfterMs > 0) {
         AdvanceBy(answer.AfterMs);
     }
@@ -199,7 +196,7 @@ TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::st
 }
 
 void THeadlessBackend::TitleChanged(const std::string& title) {
-    Trace("title " + Quote(title));
+    Trace("title " + QuoteTraceText(title));
 }
 
 void THeadlessBackend::Minimize() {

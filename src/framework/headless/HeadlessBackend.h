@@ -70,9 +70,6 @@ public:
     bool CursorPos(TPoint& point) const override;
     void Trace(const std::string& line) override;
 
-    // A text in double quotes with \" and \\ escaped, as the trace writes texts.
-    static std::string Quote(const std::string& text);
-
 private:
     struct Scheduled {
         std::int64_t Due = 0;

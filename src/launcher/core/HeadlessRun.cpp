@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -87,8 +86,7 @@ private:
     THeadlessOptions m_options;
     THeadlessBackend m_backend;
     THeadlessPlatform m_platform;
-    std::optional<TTempFolder> m_tempC;     // made only when C: is the default drive
-    std::map<std::string, int> m_exitCodes; // host path -> exit code of started programs
+    std::optional<TTempFolder> m_tempC; // made only when C: is the default drive
     std::ostream* m_err = nullptr;
 };
 
@@ -167,7 +165,7 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
         break;
     }
     case THeadlessEvent::Kind::ExitCode:
-        m_exitCodes[event.Text] = event.Code;
+        // FIXME: no program is started yet, so there is nothing to end with the code.
         break;
     case THeadlessEvent::Kind::Snapshot:
         Snapshot(event);
