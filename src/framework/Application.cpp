@@ -24,7 +24,9 @@ const char* ModalResultName(TModalResult result) {
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
-void TApplication::SetBackend(IFrameworkBackend* backend) { m_backend = backend; }
+void TApplication::SetBackend(IFrameworkBackend* backend) {
+    m_backend = backend;
+}
 
 IFrameworkBackend& TApplication::Backend() {
     if (m_backend == nullptr) {
@@ -51,11 +53,17 @@ void TApplication::SetTitle(const std::string& title) {
     Backend().TitleChanged(title);
 }
 
-void TApplication::Minimize() { Backend().Minimize(); }
+void TApplication::Minimize() {
+    Backend().Minimize();
+}
 
-void TApplication::ProcessMessages() { Backend().ProcessMessages(); }
+void TApplication::ProcessMessages() {
+    Backend().ProcessMessages();
+}
 
-void TApplication::Run() { Backend().RunMessageLoop(); }
+void TApplication::Run() {
+    Backend().RunMessageLoop();
+}
 
 TModalResult TApplication::MessageDlg(const std::string& text, const std::string& caption,
                                       TMsgDlgType type, TMsgDlgButtons buttons) {
@@ -79,7 +87,9 @@ void TApplication::SetCursor(TCursor cursor) {
     Backend().CursorChanged(cursor);
 }
 
-void TApplication::AddForm(TForm& form) { m_forms.push_back(&form); }
+void TApplication::AddForm(TForm& form) {
+    m_forms.push_back(&form);
+}
 
 void TApplication::RemoveForm(TForm& form) {
     std::erase(m_forms, &form);

@@ -1,6 +1,6 @@
 #include "framework/Bitmap.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include <string>
 

@@ -14,7 +14,9 @@ constexpr std::int64_t kMaxBitmapPixels = std::int64_t{64} * 1024 * 1024;
 constexpr std::uint32_t ColorToPixel(std::uint32_t color) {
     return ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
-constexpr std::uint32_t PixelToColor(std::uint32_t pixel) { return ColorToPixel(pixel); }
+constexpr std::uint32_t PixelToColor(std::uint32_t pixel) {
+    return ColorToPixel(pixel);
+}
 
 // A 32-bit top-down bitmap; each pixel is 0x00RRGGBB (bytes B, G, R, X in memory).
 // Row y starts at Pixels() + y * Width(). An empty bitmap has width and height 0.

@@ -10,7 +10,9 @@ TForm::TForm(std::string traceName) : m_traceName(std::move(traceName)) {
     Application().AddForm(*this);
 }
 
-TForm::~TForm() { Application().RemoveForm(*this); }
+TForm::~TForm() {
+    Application().RemoveForm(*this);
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     width = std::max(width, 0);

@@ -4,9 +4,13 @@
 
 namespace gsp {
 
-TTimer::TTimer() { Application().Backend().TimerChanged(*this); }
+TTimer::TTimer() {
+    Application().Backend().TimerChanged(*this);
+}
 
-TTimer::~TTimer() { Application().Backend().TimerDestroyed(*this); }
+TTimer::~TTimer() {
+    Application().Backend().TimerDestroyed(*this);
+}
 
 void TTimer::SetInterval(std::uint32_t ms) {
     if (ms == m_interval) {

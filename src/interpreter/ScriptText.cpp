@@ -70,7 +70,9 @@ constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
 } // namespace
 
-unsigned char FoldCase(unsigned char c) { return kFold[c]; }
+unsigned char FoldCase(unsigned char c) {
+    return kFold[c];
+}
 
 int CompareNames(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -1,6 +1,6 @@
 #include "platform/DrivePlatform.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 #include "platform/PathText.h"
 
 #include <algorithm>

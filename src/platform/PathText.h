@@ -1,15 +1,14 @@
 #pragma once
 
+#include "base/Text.h"
+
 #include <string>
 #include <vector>
 
 namespace gsp {
 
-// Text helpers for Windows-form paths and names. Case folds a to z only, as the
-// script's own upper-casing does; other bytes compare as they are.
-char UpperChar(char c);
-std::string UpperAscii(const std::string& text); // a to z only
-bool SameTextAscii(const std::string& a, const std::string& b);
+// Helpers for Windows-form paths.
+
 // Splits at "\" and "/".
 std::vector<std::string> SplitPath(const std::string& path);
 // The components of a path below its drive, with empty ones and "." dropped and

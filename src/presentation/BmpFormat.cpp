@@ -1,7 +1,7 @@
 #include "presentation/BmpFormat.h"
 
+#include "base/Exception.h"
 #include "framework/Bitmap.h"
-#include "framework/Exception.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "presentation/ImageDecoder.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 #include "presentation/BmpDecoder.h"
 #include "presentation/JpegDecoder.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/JpegDecoder.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,7 +2,7 @@
 
 // Types shared by the sprite view, its sprites and animations.
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include <cstdint>
 

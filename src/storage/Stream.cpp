@@ -1,6 +1,6 @@
 #include "storage/Stream.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include <algorithm>
 #include <cstring>

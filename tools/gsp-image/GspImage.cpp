@@ -9,8 +9,8 @@
 // written, with one line on standard error and no OUT file left behind; 2 for wrong
 // usage.
 
+#include "base/Exception.h"
 #include "framework/Bitmap.h"
-#include "framework/Exception.h"
 #include "presentation/BmpWriter.h"
 #include "presentation/ImageDecoder.h"
 #include "storage/Stream.h"

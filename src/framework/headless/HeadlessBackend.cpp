@@ -1,9 +1,9 @@
 #include "framework/headless/HeadlessBackend.h"
 
+#include "base/TraceText.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Timer.h"
-#include "framework/TraceText.h"
 
 #include <algorithm>
 #include <exception>

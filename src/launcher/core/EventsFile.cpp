@@ -1,6 +1,6 @@
 #include "launcher/core/EventsFile.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 #include "platform/PathText.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "launcher/core/HeadlessRun.h"
 
+#include "base/Exception.h"
 #include "framework/Application.h"
-#include "framework/Exception.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "launcher/core/EventsFile.h"
 #include "launcher/core/HeadlessOptions.h"

@@ -1,7 +1,7 @@
 #include "launcher/core/MainForm.h"
 
+#include "base/TraceText.h"
 #include "framework/Application.h"
-#include "framework/TraceText.h"
 #include "platform/PathText.h"
 #include "platform/Platform.h"
 

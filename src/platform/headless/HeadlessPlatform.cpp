@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "framework/TraceText.h"
+#include "base/TraceText.h"
 
 namespace gsp {
 

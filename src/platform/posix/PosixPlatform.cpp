@@ -61,8 +61,8 @@ std::string LockFileName(const std::string& name) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : name) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -85,7 +85,9 @@ std::string LockFileName(const std::string& name) {
 
 } // namespace
 
-TPosixPlatform::TPosixPlatform() { Drives().Map('C', "/", TDriveType::Fixed); }
+TPosixPlatform::TPosixPlatform() {
+    Drives().Map('C', "/", TDriveType::Fixed);
+}
 
 std::uint32_t TPosixPlatform::TickCount() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -110,7 +112,8 @@ std::unique_ptr<INamedMutex> TPosixPlatform::CreateNamedMutex(const std::string&
     const std::string path = folder + "/" + LockFileName(name);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        throw EOSError(std::string("Cannot create mutex \"") + name + "\": " + std::strerror(errno));
+        throw EOSError(std::string("Cannot create mutex \"") + name +
+                       "\": " + std::strerror(errno));
     }
     return std::make_unique<TLockFileMutex>(fd);
 }

@@ -1,6 +1,6 @@
 #include "framework/Timer.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include "HeadlessFixture.h"
 

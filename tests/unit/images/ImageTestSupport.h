@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Exception.h"
 #include "framework/Bitmap.h"
-#include "framework/Exception.h"
 
 #include <gtest/gtest.h>
 

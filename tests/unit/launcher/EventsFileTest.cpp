@@ -1,5 +1,5 @@
 #include "launcher/core/EventsFile.h"
-#include "framework/Exception.h"
+#include "base/Exception.h"
 #include "launcher/core/HeadlessOptions.h"
 
 #include <gtest/gtest.h>

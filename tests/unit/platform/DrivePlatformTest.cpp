@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include "TempFolder.h"
 
