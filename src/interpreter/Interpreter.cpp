@@ -50,7 +50,7 @@ TInterpreter::~TInterpreter() {
 
 void TInterpreter::LoadScript(const std::string& fileName) {
     ClearObjects();
-    const std::string text = Platform().ReadWholeFile(fileName);
+    const std::string text = Platform().Files().ReadWholeFile(fileName);
     LoadScriptText(text, fileName);
 }
 

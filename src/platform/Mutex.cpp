@@ -3,7 +3,7 @@
 namespace gsp {
 
 TMutex::TMutex(const std::string& name)
-    : m_name(name), m_handle(Platform().CreateNamedMutex(name)) {}
+    : m_name(name), m_handle(Platform().System().CreateNamedMutex(name)) {}
 
 TMutex::~TMutex() {
     SetOwned(false);

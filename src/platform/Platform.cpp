@@ -20,7 +20,7 @@ void SetPlatform(IPlatform* platform) {
 }
 
 bool FileExistsNotFolder(const std::string& path) {
-    const auto found = Platform().FindFiles(path);
+    const auto found = Platform().Files().FindFiles(path);
     return !found.empty() && !found.front().IsDirectory;
 }
 

@@ -25,7 +25,7 @@ void TStopwatch::TrackWrap(std::uint32_t tick) {
 }
 
 std::int64_t TStopwatch::NowTicks() {
-    const std::uint32_t tick = m_ticks ? m_ticks() : Platform().TickCount();
+    const std::uint32_t tick = m_ticks ? m_ticks() : Platform().System().TickCount();
     TrackWrap(tick);
     return static_cast<std::int64_t>(tick) + (static_cast<std::int64_t>(m_wrapCount) << 32);
 }
@@ -113,7 +113,7 @@ std::int64_t TStopwatch::ElapsedMilliseconds() {
 void TStopwatch::Nudge() {
     Guard guard(m_lock);
     if (m_active) {
-        TrackWrap(m_ticks ? m_ticks() : Platform().TickCount());
+        TrackWrap(m_ticks ? m_ticks() : Platform().System().TickCount());
     }
 }
 

@@ -38,7 +38,7 @@ std::string FindScript(const TStartupEnvironment& environment) {
     if (hasArgument) {
         return {};
     }
-    for (const TDirEntry& entry : Platform().FindFiles(folder + "*.*")) {
+    for (const TDirEntry& entry : Platform().Files().FindFiles(folder + "*.*")) {
         if (!entry.IsDirectory && UpperAscii(ExtractFileExt(entry.Name)) == ".GSP") {
             return folder + entry.Name;
         }
@@ -59,7 +59,7 @@ TMainForm::TMainForm(TStartupEnvironment environment) : m_environment(std::move(
     if (folder.size() > 1 && folder.back() == '\\' && !(folder.size() == 3 && folder[1] == ':')) {
         folder.pop_back();
     }
-    Platform().SetCurrentDirectory(folder);
+    Platform().Files().SetCurrentDirectory(folder);
 
     Interpreter = std::make_unique<TInterpreter>();
     Interpreter->ProgramPath = m_environment.ProgramPath;

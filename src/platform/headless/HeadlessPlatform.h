@@ -1,37 +1,37 @@
 #pragma once
 
 // Headless platform: the platform of `launcher --headless` and of the tests.
-// Supports: a virtual tick counter (given by the framework's virtual clock);
-// named mutexes simulated within the run (names can be marked as held by another
-// launcher); files through the drive table; every effect reported to the trace.
+// Supports: files through the drive table; a virtual tick counter (given by the
+// framework's virtual clock); named mutexes simulated within the run; every
+// effect reported to the trace.
 // Lacks (later work): processes, shell, shortcuts, INI, sound.
 
-#include "platform/DrivePlatform.h"
-
-#include <functional>
-#include <set>
+#include "platform/DriveFileSystem.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessSystemInfo.h"
 
 namespace gsp {
 
-class THeadlessPlatform : public TDrivePlatform {
+class THeadlessPlatform : public IPlatform {
 public:
-    using TraceFn = std::function<void(const std::string&)>;
-    using ClockFn = std::function<std::int64_t()>;
+    using TraceFn = THeadlessSystemInfo::TraceFn;
+    using ClockFn = THeadlessSystemInfo::ClockFn;
 
-    THeadlessPlatform(ClockFn clock, TraceFn trace);
+    THeadlessPlatform(ClockFn clock, TraceFn trace)
+        : m_system(std::move(clock), std::move(trace)) {}
 
+    IFileSystem& Files() override { return m_files; }
+    ISystemInfo& System() override { return m_system; }
+
+    TDriveFileSystem& DriveFiles() { return m_files; }
+    TDriveTable& Drives() { return m_files.Drives(); }
     // Another launcher holds the mutex of this name.
-    void HoldMutex(const std::string& name) { m_held.insert(name); }
-    bool MutexHeld(const std::string& name) const { return m_held.count(name) != 0; }
-
-    std::uint32_t TickCount() override;
-    std::unique_ptr<INamedMutex> CreateNamedMutex(const std::string& name) override;
+    void HoldMutex(const std::string& name) { m_system.HoldMutex(name); }
+    bool MutexHeld(const std::string& name) const { return m_system.MutexHeld(name); }
 
 private:
-    friend class THeadlessMutex;
-    ClockFn m_clock;
-    TraceFn m_trace;
-    std::set<std::string> m_held;
+    TDriveFileSystem m_files;
+    THeadlessSystemInfo m_system;
 };
 
 } // namespace gsp

@@ -1,24 +1,28 @@
 #pragma once
 
 // POSIX platform.
-// Supports: the monotonic clock as the 32-bit tick counter; named mutexes as
-// advisory locks (flock) on files under the user's runtime folder, released by
-// the kernel when the holder exits or dies; files through the drive table.
+// Supports: files through the drive table (C: is the host's root); the monotonic
+// clock as the tick counter; named mutexes as lock files.
 // Lacks (later work): processes, shell, shortcuts, INI, sound.
 
-#include "platform/DrivePlatform.h"
+#include "platform/DriveFileSystem.h"
+#include "platform/Platform.h"
+#include "platform/posix/PosixSystemInfo.h"
 
 namespace gsp {
 
-class TPosixPlatform : public TDrivePlatform {
+class TPosixPlatform : public IPlatform {
 public:
     TPosixPlatform();
 
-    std::uint32_t TickCount() override;
-    std::unique_ptr<INamedMutex> CreateNamedMutex(const std::string& name) override;
+    IFileSystem& Files() override { return m_files; }
+    ISystemInfo& System() override { return m_system; }
 
-    // Folder holding the lock files of named mutexes.
-    static std::string MutexFolder();
+    TDriveTable& Drives() { return m_files.Drives(); }
+
+private:
+    TDriveFileSystem m_files;
+    TPosixSystemInfo m_system;
 };
 
 } // namespace gsp

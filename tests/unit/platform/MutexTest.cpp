@@ -319,7 +319,7 @@ TEST_F(Mutex, LockFilesLiveInTheRuntimeFolderOrElseTmp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value == nullptr ? "(unset)" : c.value);
         ScopedEnv env("XDG_RUNTIME_DIR", c.value);
-        EXPECT_EQ(TPosixPlatform::MutexFolder(), c.folder);
+        EXPECT_EQ(TPosixSystemInfo::MutexFolder(), c.folder);
     }
     {
         ScopedEnv env("XDG_RUNTIME_DIR", runtime.c_str());

@@ -1,4 +1,4 @@
-#include "platform/DrivePlatform.h"
+#include "platform/DriveFileSystem.h"
 
 #include "base/Exception.h"
 #include "platform/PathText.h"
@@ -29,7 +29,7 @@ std::string NormalPath(const std::string& full) {
 
 } // namespace
 
-std::string TDrivePlatform::FullPath(const std::string& path) const {
+std::string TDriveFileSystem::FullPath(const std::string& path) const {
     if (path.size() >= 2 && path[1] == ':') {
         return path;
     }
@@ -43,11 +43,11 @@ std::string TDrivePlatform::FullPath(const std::string& path) const {
     return base + path;
 }
 
-std::string TDrivePlatform::HostPath(const std::string& path) {
+std::string TDriveFileSystem::HostPath(const std::string& path) {
     return m_drives.ToHost(FullPath(path));
 }
 
-std::vector<TDirEntry> TDrivePlatform::FindFiles(const std::string& pattern) {
+std::vector<TDirEntry> TDriveFileSystem::FindFiles(const std::string& pattern) {
     std::vector<TDirEntry> found;
     const std::string full = FullPath(pattern);
     const std::string namePattern = ExtractFileName(full);
@@ -83,7 +83,7 @@ std::vector<TDirEntry> TDrivePlatform::FindFiles(const std::string& pattern) {
     return found;
 }
 
-std::string TDrivePlatform::ReadWholeFile(const std::string& path) {
+std::string TDriveFileSystem::ReadWholeFile(const std::string& path) {
     const std::string host = HostPath(path);
     std::error_code ec;
     if (host.empty() || !fs::is_regular_file(host, ec)) {
@@ -102,7 +102,7 @@ std::string TDrivePlatform::ReadWholeFile(const std::string& path) {
     return std::move(text).str();
 }
 
-bool TDrivePlatform::SetCurrentDirectory(const std::string& path) {
+bool TDriveFileSystem::SetCurrentDirectory(const std::string& path) {
     const std::string full = FullPath(path);
     const std::string host = m_drives.ToHost(full);
     std::error_code ec;

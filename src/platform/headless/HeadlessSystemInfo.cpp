@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessSystemInfo.h"
 
 #include "base/TraceText.h"
 
@@ -6,7 +6,7 @@ namespace gsp {
 
 class THeadlessMutex : public INamedMutex {
 public:
-    THeadlessMutex(THeadlessPlatform& platform, std::string name)
+    THeadlessMutex(THeadlessSystemInfo& platform, std::string name)
         : m_platform(platform), m_name(std::move(name)) {}
     ~THeadlessMutex() override { Release(); }
     THeadlessMutex(const THeadlessMutex&) = delete;
@@ -32,19 +32,19 @@ public:
     }
 
 private:
-    THeadlessPlatform& m_platform;
+    THeadlessSystemInfo& m_platform;
     std::string m_name;
     bool m_owned = false;
 };
 
-THeadlessPlatform::THeadlessPlatform(ClockFn clock, TraceFn trace)
+THeadlessSystemInfo::THeadlessSystemInfo(ClockFn clock, TraceFn trace)
     : m_clock(std::move(clock)), m_trace(std::move(trace)) {}
 
-std::uint32_t THeadlessPlatform::TickCount() {
+std::uint32_t THeadlessSystemInfo::TickCount() {
     return static_cast<std::uint32_t>(m_clock ? m_clock() : 0);
 }
 
-std::unique_ptr<INamedMutex> THeadlessPlatform::CreateNamedMutex(const std::string& name) {
+std::unique_ptr<INamedMutex> THeadlessSystemInfo::CreateNamedMutex(const std::string& name) {
     return std::make_unique<THeadlessMutex>(*this, name);
 }
 

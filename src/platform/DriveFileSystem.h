@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/DriveTable.h"
-#include "platform/Platform.h"
+#include "platform/FileSystem.h"
 
 namespace gsp {
 
-// The file services of a platform whose drives are host folders (POSIX hosts and
+// The file system of a platform whose drives are host folders (POSIX hosts and
 // headless runs). Relative paths are taken from the current directory, which is a
 // Windows-form path too.
-class TDrivePlatform : public IPlatform {
+class TDriveFileSystem : public IFileSystem {
 public:
     TDriveTable& Drives() { return m_drives; }
     const TDriveTable& Drives() const { return m_drives; }

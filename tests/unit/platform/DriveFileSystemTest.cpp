@@ -23,9 +23,9 @@ Entries Listed(const std::vector<TDirEntry>& found) {
 }
 
 // The files of a disc on drive D:, through the platform the core uses.
-class DrivePlatformTest : public ::testing::Test {
+class DriveFileSystemTest : public ::testing::Test {
 protected:
-    DrivePlatformTest() : tree("driveplatform"), platform({}, {}) {
+    DriveFileSystemTest() : tree("driveplatform"), platform({}, {}) {
         tree.File("Launcher.GSP", std::string("GSP\0data\r\n", 10));
         tree.Folder("Folder.gsp");
         tree.File("readme", "r");
@@ -34,13 +34,13 @@ protected:
         platform.Drives().Map('D', tree.Path().string(), TDriveType::CdRom);
         SetPlatform(&platform);
     }
-    ~DrivePlatformTest() override { SetPlatform(nullptr); }
+    ~DriveFileSystemTest() override { SetPlatform(nullptr); }
 
     test::TempFolder tree;
     THeadlessPlatform platform;
 };
 
-TEST_F(DrivePlatformTest, FindFilesMatchesTheLastComponentAndFlagsFolders) {
+TEST_F(DriveFileSystemTest, FindFilesMatchesTheLastComponentAndFlagsFolders) {
     struct Case {
         std::string pattern;
         Entries expected;
@@ -62,25 +62,25 @@ TEST_F(DrivePlatformTest, FindFilesMatchesTheLastComponentAndFlagsFolders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(Listed(platform.FindFiles(c.pattern)), c.expected);
+        EXPECT_EQ(Listed(platform.Files().FindFiles(c.pattern)), c.expected);
     }
 }
 
 // "The first script in the folder" must not depend on the host's file system.
-TEST_F(DrivePlatformTest, FindFilesListsByNameWithoutRegardToCase) {
+TEST_F(DriveFileSystemTest, FindFilesListsByNameWithoutRegardToCase) {
     test::TempFolder order("order");
     for (const char* name : {"B.gsp", "a.GSP", "c.gsp", "A_.gsp", "b_.GSP"}) {
         order.File(name);
     }
     platform.Drives().Map('O', order.Path().string(), TDriveType::Fixed);
-    EXPECT_EQ(Listed(platform.FindFiles("O:\\*.gsp")), (Entries{{"a.GSP", false},
-                                                                {"A_.gsp", false},
-                                                                {"B.gsp", false},
-                                                                {"b_.GSP", false},
-                                                                {"c.gsp", false}}));
+    EXPECT_EQ(Listed(platform.Files().FindFiles("O:\\*.gsp")), (Entries{{"a.GSP", false},
+                                                                        {"A_.gsp", false},
+                                                                        {"B.gsp", false},
+                                                                        {"b_.GSP", false},
+                                                                        {"c.gsp", false}}));
 }
 
-TEST_F(DrivePlatformTest, FileExistsNotFolder) {
+TEST_F(DriveFileSystemTest, FileExistsNotFolder) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"D:\\launcher.gsp", true},
         {"D:\\SubDir\\INNER.TXT", true},
@@ -100,17 +100,17 @@ TEST_F(DrivePlatformTest, FileExistsNotFolder) {
     }
 }
 
-TEST_F(DrivePlatformTest, ReadWholeFileReadsEveryByte) {
-    EXPECT_EQ(platform.ReadWholeFile("d:\\LAUNCHER.gsp"), std::string("GSP\0data\r\n", 10));
+TEST_F(DriveFileSystemTest, ReadWholeFileReadsEveryByte) {
+    EXPECT_EQ(platform.Files().ReadWholeFile("d:\\LAUNCHER.gsp"), std::string("GSP\0data\r\n", 10));
     tree.File("empty.txt");
-    EXPECT_EQ(platform.ReadWholeFile("D:\\empty.txt"), "");
+    EXPECT_EQ(platform.Files().ReadWholeFile("D:\\empty.txt"), "");
 }
 
-TEST_F(DrivePlatformTest, ReadWholeFileOfSomethingUnreadableNamesThePath) {
+TEST_F(DriveFileSystemTest, ReadWholeFileOfSomethingUnreadableNamesThePath) {
     for (const std::string path : {"D:\\nope.txt", "D:\\SubDir", "E:\\launcher.gsp", "nope.txt"}) {
         SCOPED_TRACE(path);
         try {
-            platform.ReadWholeFile(path);
+            platform.Files().ReadWholeFile(path);
             ADD_FAILURE() << "no exception";
         } catch (const EFileError& e) {
             EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos)
@@ -119,16 +119,17 @@ TEST_F(DrivePlatformTest, ReadWholeFileOfSomethingUnreadableNamesThePath) {
     }
 }
 
-TEST_F(DrivePlatformTest, RelativePathsFollowTheCurrentDirectory) {
-    EXPECT_EQ(platform.CurrentDirectory(), "C:\\");
-    ASSERT_TRUE(platform.SetCurrentDirectory("D:\\subdir"));
-    EXPECT_EQ(platform.CurrentDirectory(), "D:\\subdir");
-    EXPECT_EQ(platform.ReadWholeFile("inner.txt"), "inner");
-    EXPECT_EQ(platform.HostPath("Inner.txt"), tree / "SubDir/Inner.TXT");
-    EXPECT_EQ(platform.HostPath("\\launcher.gsp"), tree / "Launcher.GSP");
-    EXPECT_EQ(platform.HostPath("..\\readme"), tree / "readme");
+TEST_F(DriveFileSystemTest, RelativePathsFollowTheCurrentDirectory) {
+    EXPECT_EQ(platform.Files().CurrentDirectory(), "C:\\");
+    ASSERT_TRUE(platform.Files().SetCurrentDirectory("D:\\subdir"));
+    EXPECT_EQ(platform.Files().CurrentDirectory(), "D:\\subdir");
+    EXPECT_EQ(platform.Files().ReadWholeFile("inner.txt"), "inner");
+    EXPECT_EQ(platform.Files().HostPath("Inner.txt"), tree / "SubDir/Inner.TXT");
+    EXPECT_EQ(platform.Files().HostPath("\\launcher.gsp"), tree / "Launcher.GSP");
+    EXPECT_EQ(platform.Files().HostPath("..\\readme"), tree / "readme");
     EXPECT_TRUE(FileExistsNotFolder("INNER.TXT"));
-    EXPECT_EQ(Listed(platform.FindFiles("*")), (Entries{{"deeper", true}, {"Inner.TXT", false}}));
+    EXPECT_EQ(Listed(platform.Files().FindFiles("*")),
+              (Entries{{"deeper", true}, {"Inner.TXT", false}}));
 
     struct Case {
         std::string path;
@@ -148,8 +149,8 @@ TEST_F(DrivePlatformTest, RelativePathsFollowTheCurrentDirectory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(platform.SetCurrentDirectory(c.path), c.ok);
-        EXPECT_EQ(platform.CurrentDirectory(), c.current);
+        EXPECT_EQ(platform.Files().SetCurrentDirectory(c.path), c.ok);
+        EXPECT_EQ(platform.Files().CurrentDirectory(), c.current);
     }
 }
 
