@@ -20,7 +20,7 @@ TValue TCommandCall::Evaluate(std::size_t i) {
 
 bool TCommandCall::Number(std::size_t i, std::int32_t& out) {
     const TValue value = Evaluate(i);
-    if (value.Kind != 'N') {
+    if (value.Kind != TValueKind::Number) {
         return false;
     }
     out = value.Number;
@@ -29,7 +29,7 @@ bool TCommandCall::Number(std::size_t i, std::int32_t& out) {
 
 bool TCommandCall::String(std::size_t i, std::string& out) {
     TValue value = Evaluate(i);
-    if (value.Kind != 'S') {
+    if (value.Kind != TValueKind::String) {
         return false;
     }
     out = std::move(value.Str);
@@ -38,11 +38,11 @@ bool TCommandCall::String(std::size_t i, std::string& out) {
 
 bool TCommandCall::StringOrNumber(std::size_t i, std::string& out) {
     TValue value = Evaluate(i);
-    if (value.Kind == 'S') {
+    if (value.Kind == TValueKind::String) {
         out = std::move(value.Str);
         return true;
     }
-    if (value.Kind == 'N') {
+    if (value.Kind == TValueKind::Number) {
         out = std::to_string(value.Number);
         return true;
     }

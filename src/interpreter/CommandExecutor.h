@@ -41,7 +41,7 @@ public:
     bool StringOrNumber(std::size_t i, std::string& out);
     template <class T> T* Object(std::size_t i) {
         const TValue value = Evaluate(i);
-        return value.Kind == 'O' ? dynamic_cast<T*>(value.Obj) : nullptr;
+        return value.Kind == TValueKind::Object ? dynamic_cast<T*>(value.Obj) : nullptr;
     }
     // The parameter as written, not evaluated.
     const std::string& Name(std::size_t i) const { return Params[i]; }

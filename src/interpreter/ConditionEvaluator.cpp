@@ -54,11 +54,11 @@ TValue TScriptProcedure::EvaluateOperand(std::string_view text, std::string& err
     } else {
         value = EvaluateTerm(text);
     }
-    if (value.Kind == 'E') {
+    if (value.Kind == TValueKind::Error) {
         errorText = "Expression not understood";
         return value;
     }
-    if (value.Kind == 'O') {
+    if (value.Kind == TValueKind::Object) {
         if (auto* s = dynamic_cast<TStringVariable*>(value.Obj)) {
             return TValue::OfString(s->Value);
         }
@@ -114,11 +114,11 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
         i = j + 1;
 
         const TValue a = EvaluateOperand(left, errorText);
-        if (a.Kind == 'E') {
+        if (a.Kind == TValueKind::Error) {
             return false;
         }
         const TValue b = EvaluateOperand(right, errorText);
-        if (b.Kind == 'E') {
+        if (b.Kind == TValueKind::Error) {
             return false;
         }
         left.clear();
@@ -127,10 +127,10 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
             return false;
         }
         bool comparison = false;
-        if (a.Kind == 'N') {
+        if (a.Kind == TValueKind::Number) {
             comparison =
                 CompareValues(op, a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0));
-        } else if (a.Kind == 'S') {
+        } else if (a.Kind == TValueKind::String) {
             comparison = CompareValues(op, CompareBytes(a.Str, b.Str));
         } else if (op == "=" || op == "<>") {
             comparison = (a.Obj == b.Obj) == (op == "=");

@@ -33,7 +33,8 @@ bool WriteProperty(TScriptProcedure& proc, TObject* object, const std::string& p
     if (object != nullptr) {
         if (const auto* rows = PropertyTables().Find(std::type_index(typeid(*object)))) {
             for (const TPropertyRow& row : *rows) {
-                if (row.Name == property && row.WriteKind != 0 && row.WriteKind == value.Kind) {
+                if (row.Name == property && row.WriteKind != TValueKind::None &&
+                    row.WriteKind == value.Kind) {
                     if (row.Write(*object, value, errorLead)) {
                         return true;
                     }
@@ -53,7 +54,7 @@ TValue ReadProperty(TScriptProcedure&, TObject* object, const std::string& prope
     }
     if (const auto* rows = PropertyTables().Find(std::type_index(typeid(*object)))) {
         for (const TPropertyRow& row : *rows) {
-            if (row.Name == property && row.ReadKind != 0) {
+            if (row.Name == property && row.ReadKind != TValueKind::None) {
                 return row.Read(*object);
             }
         }

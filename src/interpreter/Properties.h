@@ -13,13 +13,13 @@ namespace gsp {
 
 class TScriptProcedure;
 
-// One property of an object kind. ReadKind and WriteKind are 'N', 'S' or 0 for a
+// One property of an object kind. ReadKind and WriteKind are Number, String or None for a
 // direction the property does not support. Write returns false to refuse the
 // value; it may then set ErrorLead to a message lead of its own.
 struct TPropertyRow {
     std::string_view Name;
-    char ReadKind = 0;
-    char WriteKind = 0;
+    TValueKind ReadKind = TValueKind::None;
+    TValueKind WriteKind = TValueKind::None;
     TValue (*Read)(TObject& object) = nullptr;
     bool (*Write)(TObject& object, const TValue& value, std::string& errorLead) = nullptr;
 };

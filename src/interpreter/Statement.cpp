@@ -78,16 +78,16 @@ std::int32_t TScriptProcedure::Execute(std::int32_t index) {
         }
         const TValue value = EvaluateTerm(TrimBlanks(std::string_view(line).substr(equals + 1)));
         switch (value.Kind) {
-        case 'N':
+        case TValueKind::Number:
             Interpreter.Register(target, new TNumericVariable(target, value.Number));
             break;
-        case 'S':
+        case TValueKind::String:
             Interpreter.Register(target, new TStringVariable(target, value.Str));
             if (target == "LAUNCHERID") {
                 Interpreter.SetLauncherID(value.Str);
             }
             break;
-        case 'O':
+        case TValueKind::Object:
             Interpreter.Register(target, new TObjectVariable(value.Obj));
             break;
         default:
@@ -117,17 +117,18 @@ std::int32_t TScriptProcedure::Execute(std::int32_t index) {
 
     if (!dotBeforeEquals) {
         const TValue value = EvaluateTerm(TrimBlanks(std::string_view(line).substr(equals + 1)));
-        if (value.Kind == 'E') {
+        if (value.Kind == TValueKind::Error) {
             ReportError("Expression not understood - line ", lineNo);
             return -1;
         }
-        if (auto* n = dynamic_cast<TNumericVariable*>(object); n != nullptr && value.Kind == 'N') {
+        if (auto* n = dynamic_cast<TNumericVariable*>(object);
+            n != nullptr && value.Kind == TValueKind::Number) {
             n->Value = value.Number;
         } else if (auto* s = dynamic_cast<TStringVariable*>(object);
-                   s != nullptr && value.Kind == 'S') {
+                   s != nullptr && value.Kind == TValueKind::String) {
             s->Value = value.Str;
         } else if (auto* o = dynamic_cast<TObjectVariable*>(object);
-                   o != nullptr && value.Kind == 'O') {
+                   o != nullptr && value.Kind == TValueKind::Object) {
             o->Value = value.Obj;
         } else {
             ReportError("Variable (\"" + target + "\") previously set to a different type - line ",
@@ -139,7 +140,7 @@ std::int32_t TScriptProcedure::Execute(std::int32_t index) {
 
     const std::string property = line.substr(dot + 1, equals - dot - 1);
     const TValue value = EvaluateTerm(std::string_view(line).substr(equals + 1));
-    if (value.Kind == 'E') {
+    if (value.Kind == TValueKind::Error) {
         ReportError("Expression not understood - line ", lineNo);
         return -1;
     }

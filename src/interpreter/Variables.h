@@ -32,16 +32,23 @@ public:
     TObject* Value;
 };
 
-// One evaluated operand: kind 'N' number, 'S' string, 'O' object, 'E' error.
+// The kind of an evaluated operand. The letters are those the language's
+// descriptions use (N, S, O, E). None appears only in property tables, for a
+// direction a property does not support.
+enum class TValueKind : char { None = 0, Number = 'N', String = 'S', Object = 'O', Error = 'E' };
+
+// One evaluated operand.
 struct TValue {
-    char Kind = 'E';
+    TValueKind Kind = TValueKind::Error;
     std::int32_t Number = 0;
     std::string Str;
     TObject* Obj = nullptr;
 
-    static TValue OfNumber(std::int32_t n) { return TValue{'N', n, {}, nullptr}; }
-    static TValue OfString(std::string s) { return TValue{'S', 0, std::move(s), nullptr}; }
-    static TValue OfObject(TObject* o) { return TValue{'O', 0, {}, o}; }
+    static TValue OfNumber(std::int32_t n) { return TValue{TValueKind::Number, n, {}, nullptr}; }
+    static TValue OfString(std::string s) {
+        return TValue{TValueKind::String, 0, std::move(s), nullptr};
+    }
+    static TValue OfObject(TObject* o) { return TValue{TValueKind::Object, 0, {}, o}; }
 };
 
 } // namespace gsp

@@ -22,7 +22,7 @@ TOutcome Step(TCommandCall& call, std::int32_t delta) {
         // Only a numeric variable qualifies: not a literal, not a property value.
         const TValue value = call.Evaluate(i);
         auto* variable = call.Variable<TNumericVariable>(i);
-        if (value.Kind != 'N' || variable == nullptr) {
+        if (value.Kind != TValueKind::Number || variable == nullptr) {
             return TOutcome::Failed;
         }
         variable->Value = Wrap(std::int64_t{variable->Value} + delta);
@@ -43,7 +43,7 @@ TOutcome Add(TCommandCall& call) {
     }
     const TValue target = call.Evaluate(0);
     if (auto* number = call.Variable<TNumericVariable>(0);
-        number != nullptr && target.Kind == 'N') {
+        number != nullptr && target.Kind == TValueKind::Number) {
         // Every operand is evaluated, also after one that is not a number.
         std::int64_t sum = number->Value;
         bool allNumbers = true;
@@ -58,7 +58,8 @@ TOutcome Add(TCommandCall& call) {
         number->Value = Wrap(sum);
         return TOutcome::Success;
     }
-    if (auto* text = call.Variable<TStringVariable>(0); text != nullptr && target.Kind == 'S') {
+    if (auto* text = call.Variable<TStringVariable>(0);
+        text != nullptr && target.Kind == TValueKind::String) {
         std::string joined = text->Value;
         bool allTexts = true;
         for (std::size_t i = 1; i < call.Count(); ++i) {
@@ -85,7 +86,7 @@ TOutcome Fold(TCommandCall& call, TOperation operation) {
     }
     const TValue target = call.Evaluate(0);
     auto* variable = call.Variable<TNumericVariable>(0);
-    if (variable == nullptr || target.Kind != 'N') {
+    if (variable == nullptr || target.Kind != TValueKind::Number) {
         return TOutcome::Failed;
     }
     // Every operand is evaluated, also after one that is not a number.

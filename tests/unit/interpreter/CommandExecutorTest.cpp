@@ -42,12 +42,14 @@ protected:
         PropertyTables().Add(
             std::type_index(typeid(TGadget)),
             {
-                {"SIZE", 'N', 'N', [](TObject& o) { return TValue::OfNumber(Gadget(o).Size); },
+                {"SIZE", TValueKind::Number, TValueKind::Number,
+                 [](TObject& o) { return TValue::OfNumber(Gadget(o).Size); },
                  [](TObject& o, const TValue& v, std::string&) {
                      Gadget(o).Size = v.Number;
                      return true;
                  }},
-                {"LABEL", 'S', 'S', [](TObject& o) { return TValue::OfString(Gadget(o).Label); },
+                {"LABEL", TValueKind::String, TValueKind::String,
+                 [](TObject& o) { return TValue::OfString(Gadget(o).Label); },
                  [](TObject& o, const TValue& v, std::string& lead) {
                      if (v.Str.find('-') != std::string::npos) {
                          lead = "No hyphens - line ";
@@ -56,8 +58,8 @@ protected:
                      Gadget(o).Label = v.Str;
                      return true;
                  }},
-                {"AREA", 'N', 0, [](TObject& o) { return TValue::OfNumber(Gadget(o).Size * 2); },
-                 nullptr},
+                {"AREA", TValueKind::Number, TValueKind::None,
+                 [](TObject& o) { return TValue::OfNumber(Gadget(o).Size * 2); }, nullptr},
             });
     }
     static TGadget& Gadget(TObject& o) { return static_cast<TGadget&>(o); }
@@ -109,8 +111,9 @@ TEST_F(PropertyTest, RefusedWritesShowTheirMessageAndLeaveTheValue) {
 TEST_F(PropertyTest, ReadsOfUnknownPropertiesAreErrorsOfTheOperand) {
     Run("[Start]\n");
     interpreter.Register("G", gadget = new TGadget);
-    EXPECT_EQ(Proc().EvaluateTerm("G.COLOUR").Kind, 'E');
-    EXPECT_EQ(Proc().EvaluateTerm("G.size").Kind, 'E'); // statements arrive upper-cased
+    EXPECT_EQ(Proc().EvaluateTerm("G.COLOUR").Kind, TValueKind::Error);
+    EXPECT_EQ(Proc().EvaluateTerm("G.size").Kind,
+              TValueKind::Error); // statements arrive upper-cased
     EXPECT_EQ(Proc().EvaluateTerm("G.AREA").Number, 2);
 }
 

@@ -8,37 +8,37 @@ TEST_F(TermTest, OperandsGiveTheirKindAndValue) {
     Run("[Start]\nN=41\nS=\"text\"\n12A=3\nO=Start\n");
     struct Case {
         const char* text;
-        char kind;
+        TValueKind kind;
         std::int32_t number;
         const char* str;
     };
     const Case cases[] = {
-        {"007", 'N', 7, ""},
-        {"-12", 'N', -12, ""},
-        {"2147483647", 'N', 2147483647, ""},
-        {"-2147483648", 'N', -2147483647 - 1, ""},
-        {"N", 'N', 41, ""},
-        {"S", 'S', 0, "text"},
-        {"12A", 'N', 3, ""}, // digits then a letter: a name
-        {"1.5", 'E', 0, ""}, // looks up an object named 1
-        {"+5", 'E', 0, ""},  // no plus sign
-        {"\"a\"\"b\"", 'S', 0, "a\"b"},
-        {"\"\"\"\"", 'S', 0, "\""},
-        {"\"a.b\"", 'S', 0, "a.b"},   // a literal with a dot is no property
-        {"\"", 'S', 0, ""},           // one quote: the empty string
-        {"\"x\"y\"", 'S', 0, "x\"y"}, // a lone inner quote is copied
-        {"NOSUCH", 'E', 0, ""},
-        {"NOSUCH.LEFT", 'E', 0, ""},
-        {"N.LEFT", 'E', 0, ""}, // variables have no properties
+        {"007", TValueKind::Number, 7, ""},
+        {"-12", TValueKind::Number, -12, ""},
+        {"2147483647", TValueKind::Number, 2147483647, ""},
+        {"-2147483648", TValueKind::Number, -2147483647 - 1, ""},
+        {"N", TValueKind::Number, 41, ""},
+        {"S", TValueKind::String, 0, "text"},
+        {"12A", TValueKind::Number, 3, ""}, // digits then a letter: a name
+        {"1.5", TValueKind::Error, 0, ""},  // looks up an object named 1
+        {"+5", TValueKind::Error, 0, ""},   // no plus sign
+        {"\"a\"\"b\"", TValueKind::String, 0, "a\"b"},
+        {"\"\"\"\"", TValueKind::String, 0, "\""},
+        {"\"a.b\"", TValueKind::String, 0, "a.b"},   // a literal with a dot is no property
+        {"\"", TValueKind::String, 0, ""},           // one quote: the empty string
+        {"\"x\"y\"", TValueKind::String, 0, "x\"y"}, // a lone inner quote is copied
+        {"NOSUCH", TValueKind::Error, 0, ""},
+        {"NOSUCH.LEFT", TValueKind::Error, 0, ""},
+        {"N.LEFT", TValueKind::Error, 0, ""}, // variables have no properties
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const TValue value = Proc().EvaluateTerm(c.text);
         EXPECT_EQ(value.Kind, c.kind);
-        if (c.kind == 'N') {
+        if (c.kind == TValueKind::Number) {
             EXPECT_EQ(value.Number, c.number);
         }
-        if (c.kind == 'S') {
+        if (c.kind == TValueKind::String) {
             EXPECT_EQ(value.Str, c.str);
         }
     }
@@ -47,7 +47,7 @@ TEST_F(TermTest, OperandsGiveTheirKindAndValue) {
 TEST_F(TermTest, ObjectVariableGivesItsTarget) {
     Run("[Start]\nO=Start\n");
     const TValue value = Proc().EvaluateTerm("O");
-    EXPECT_EQ(value.Kind, 'O');
+    EXPECT_EQ(value.Kind, TValueKind::Object);
     EXPECT_EQ(value.Obj, interpreter.FindProcedure("Start"));
 }
 
