@@ -5,6 +5,7 @@
 #include "framework/Application.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "interpreter/Interpreter.h"
+#include "launcher/core/ObjectKinds.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 int main() {
     using namespace gsp;
+    RegisterObjectKinds();
     THeadlessBackend backend(nullptr);
     Application().SetBackend(&backend);
     THeadlessPlatform platform([&] { return backend.Now(); }, {});

@@ -140,4 +140,9 @@ bool ExecuteCommand(TScriptProcedure& proc, TObject* target, const std::string& 
     return false;
 }
 
+TCommandTables& CommandTables() {
+    static TCommandTables tables;
+    return tables;
+}
+
 } // namespace gsp

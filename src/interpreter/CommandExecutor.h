@@ -70,6 +70,8 @@ private:
     std::unordered_map<std::type_index, Table> m_methods;
 };
 
+// The one set of tables the executor looks words up in. It starts empty: the
+// program (the launcher, a test) registers the object kinds it is made of.
 TCommandTables& CommandTables();
 
 // Cuts a parameter text at every comma outside double quotes. The pieces are not

@@ -62,4 +62,9 @@ TValue ReadProperty(TScriptProcedure&, TObject* object, const std::string& prope
     return TValue{};
 }
 
+TPropertyTables& PropertyTables() {
+    static TPropertyTables tables;
+    return tables;
+}
+
 } // namespace gsp

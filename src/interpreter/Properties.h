@@ -34,6 +34,7 @@ private:
     std::unordered_map<std::type_index, std::vector<TPropertyRow>> m_tables;
 };
 
+// The one set of property tables; filled like CommandTables().
 TPropertyTables& PropertyTables();
 
 // Writes Object.PROPERTY = Value (an object variable stands for its target).

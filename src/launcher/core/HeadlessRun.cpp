@@ -6,6 +6,7 @@
 #include "launcher/core/EventsFile.h"
 #include "launcher/core/HeadlessOptions.h"
 #include "launcher/core/MainForm.h"
+#include "launcher/core/ObjectKinds.h"
 #include "platform/PathText.h"
 #include "platform/Stopwatch.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -228,6 +229,7 @@ int THeadlessRun::Run(std::ostream& err) {
         m_platform.HoldMutex(name);
     }
 
+    RegisterObjectKinds();
     Application().SetBackend(&m_backend);
     Application().Reset();
     SetPlatform(&m_platform);

@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "interpreter/Interpreter.h"
+#include "launcher/core/ObjectKinds.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace gsp::test {
 class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterObjectKinds();
         Application().SetBackend(&backend);
         Application().Reset();
         SetPlatform(&platform);

@@ -1,0 +1,19 @@
+#include "launcher/core/ObjectKinds.h"
+
+#include "interpreter/CommandExecutor.h"
+#include "interpreter/Properties.h"
+#include "interpreter/commands/Commands.h"
+
+namespace gsp {
+
+void RegisterObjectKinds() {
+    static const bool registered = [] {
+        TCommandTables& commands = CommandTables();
+        RegisterGeneralCommands(commands);
+        RegisterArithmeticCommands(commands);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace gsp
