@@ -61,7 +61,8 @@ std::vector<TDirEntry> TDriveFileSystem::FindFiles(const std::string& pattern) {
         const std::string host = m_drives.ToHost(full);
         const auto status = fs::status(host, ec);
         if (!ec && fs::exists(status)) {
-            found.push_back({fs::path(host).filename().string(), fs::is_directory(status)});
+            found.push_back({fs::path(host).filename().string(), fs::is_directory(status),
+                             fs::is_symlink(fs::symlink_status(host, ec))});
         }
         return found;
     }
@@ -69,7 +70,8 @@ std::vector<TDirEntry> TDriveFileSystem::FindFiles(const std::string& pattern) {
         const std::string name = it->path().filename().string();
         if (MatchesWildcard(name, namePattern)) {
             std::error_code dirError;
-            found.push_back({name, it->is_directory(dirError)});
+            std::error_code linkError;
+            found.push_back({name, it->is_directory(dirError), it->is_symlink(linkError)});
         }
     }
     // The host lists a folder in an order of its own (hash order on ext4), which
