@@ -158,8 +158,9 @@ std::string IniEdit(std::string_view text, std::string_view section, std::string
             if (SameName(parsed.Name, key)) {
                 std::string out;
                 out.reserve(text.size() + entry.size());
+                // The key keeps the spelling the file gives it.
                 out.append(text.substr(0, line.Start));
-                out.append(entry);
+                out.append(parsed.Name).append("=").append(value);
                 out.append(text.substr(line.End));
                 return out;
             }

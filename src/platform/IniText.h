@@ -32,7 +32,8 @@ std::optional<std::string> IniLookup(std::string_view text, std::string_view sec
 bool IniWritable(std::string_view section, std::string_view key, std::string_view value);
 
 // Text with Key in Section set to Value: the first entry of the key is replaced in
-// place (its line is rewritten as "key=value"); a missing key is added after the
+// place (its line is rewritten as "key=value", the key spelt as the file spells
+// it); a missing key is added after the
 // last entry of the section; a missing section is added at the end of the text.
 // Every other byte of Text stays as it was. Callers check IniWritable first.
 std::string IniEdit(std::string_view text, std::string_view section, std::string_view key,

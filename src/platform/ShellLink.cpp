@@ -1,6 +1,7 @@
 #include "platform/ShellLink.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace gsp {
@@ -228,7 +229,9 @@ std::string IdListPath(std::string_view list, TAnsiCodePage codePage) {
         }
         if ((type & 0x70) == 0x20) {
             const auto drive = AnsiZ(item, 3, item.Size());
-            if (!drive || drive->size() < 2 || (*drive)[1] != ':') {
+            // A volume item of this class holds a GUID instead of a drive letter.
+            if (!drive || drive->size() < 2 || (*drive)[1] != ':' ||
+                !std::isalpha(static_cast<unsigned char>((*drive)[0]))) {
                 return {};
             }
             path = std::string(drive->substr(0, 2)) + "\\";
