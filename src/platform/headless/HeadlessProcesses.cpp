@@ -79,7 +79,10 @@ int THeadlessProcesses::ShellExecute(const std::string& verb, const std::string&
                                      int show) {
     bool found = file.find("://") != std::string::npos;
     if (!found && !file.empty() && file.find_first_of("*?") == std::string::npos) {
-        found = !m_files.FindFiles(file).empty();
+        // Files and folders alike (a folder opens in the file manager).
+        const std::string host = m_files.HostPath(file);
+        std::error_code ec;
+        found = !host.empty() && std::filesystem::exists(host, ec);
     }
     const int result = found ? 42 : 2;
     if (m_trace) {

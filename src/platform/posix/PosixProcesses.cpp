@@ -58,8 +58,11 @@ private:
 };
 
 // Starts Argv[0] with Argv in Folder (empty: the launcher's own). The child reports a
-// failed chdir or exec through a close-on-exec pipe, so the start itself fails.
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder) {
+// failed chdir or exec through a close-on-exec pipe, so the start itself fails. A
+// Detached program is started by an intermediate child that exits at once, so that
+// no one needs to wait for it (no zombie is left); the result is then 0 on success.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder,
+            bool detached = false) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         return -1;
@@ -72,6 +75,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
+        if (detached) {
+            const pid_t grandchild = ::fork();
+            if (grandchild != 0) {
+                ::_exit(grandchild < 0 ? 127 : 0);
+            }
+        }
         int error = 0;
         if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
             error = errno;
@@ -93,10 +102,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& folder) {
         got = ::read(pipeFds[0], &error, sizeof error);
     } while (got < 0 && errno == EINTR);
     ::close(pipeFds[0]);
-    if (got > 0) {
+    if (got > 0 || detached) {
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return -1;
+        const bool failed = got > 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        return failed ? -1 : 0;
     }
     return pid;
 }
@@ -183,8 +193,11 @@ int TPosixProcesses::ShellExecute(const std::string& verb, const std::string& fi
             if (!parameters.empty()) {
                 line += " " + parameters;
             }
-            auto process = Start(file, line, directory);
-            return process ? Success : NoAssociation;
+            std::vector<std::string> argv = SplitCommandLine(line);
+            argv[0] = target;
+            const std::string folder =
+                directory.empty() ? std::string() : m_files.HostPath(directory);
+            return Spawn(argv, folder, true) == 0 ? Success : NoAssociation;
         }
     }
     std::vector<std::string> argv;

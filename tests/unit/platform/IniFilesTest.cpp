@@ -52,8 +52,8 @@ TEST(IniFilesTest, RefusesFileNamesWithAFolderAndValuesThatBreakLines) {
     root.File("Windows/Wrenfold.ini", "; kept\r\n[Storage]\r\nk=v\r\n");
     root.File("outside.ini", "[Storage]\r\nk=outside\r\n");
     TIniFolderFiles ini([&] { return root / "Windows"; });
-    for (const std::string name : {"../outside.ini", "..\\outside.ini", "C:outside.ini",
-                                   "sub/x.ini", "", ".."}) {
+    for (const std::string name :
+         {"../outside.ini", "..\\outside.ini", "C:outside.ini", "sub/x.ini", "", ".."}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ini.ReadString(name, "Storage", "k", "dflt"), "dflt");
         EXPECT_FALSE(ini.WriteString(name, "Storage", "k", "new"));

@@ -52,10 +52,10 @@ TEST(IniTextTest, LookupFollowsTheSystemsReadingRules) {
         {"", "Apps", "k", std::nullopt},
         {"k=before any section\r\n[Apps]\r\n", "Apps", "k", std::nullopt},
         {"[Apps]\r\nk=first\r\nK=second\r\n", "apps", "k", "first"},
-        {"[Apps\r\nk=v\r\n", "Apps", "k", "v"},           // header without "]"
-        {"[A]b]\r\nk=v\r\n", "A]b", "k", "v"},            // name runs to the last "]"
-        {"[Apps]\nk=v", "Apps", "k", "v"},                // no final line end
-        {"[Apps]\r\nk=ab\0cd\r\n"s, "Apps", "k", "ab"},   // a NUL ends the value
+        {"[Apps\r\nk=v\r\n", "Apps", "k", "v"},             // header without "]"
+        {"[A]b]\r\nk=v\r\n", "A]b", "k", "v"},              // name runs to the last "]"
+        {"[Apps]\nk=v", "Apps", "k", "v"},                  // no final line end
+        {"[Apps]\r\nk=ab\0cd\r\n"s, "Apps", "k", "ab"},     // a NUL ends the value
         {"[Apps]\r\nk\0x=1\r\nk=2\r\n"s, "Apps", "k", "2"}, // a NUL inside a key
         {"\x01\x02\x7f junk\r\n[Apps]\r\n\x80\x81=\x82\r\nk=v\r\n", "Apps", "\x80\x81", "\x82"},
         {"[Apps]\r\r\nk=v\r\n", "Apps", "k", "v"},
