@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace gsp {
 
@@ -26,16 +25,20 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
     if (!fs::exists(path, ec)) {
         return ec ? std::nullopt : std::optional<std::string>(std::string());
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
         return std::nullopt;
     }
-    return std::move(text).str();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace
