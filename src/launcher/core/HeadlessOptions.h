@@ -25,6 +25,9 @@ struct THeadlessOptions {
     std::vector<DriveSpec> Drives;
     std::string ProgramPath;
     std::string ConfigDir;
+    // --os-version MAJOR.MINOR; 10.0 when not given.
+    std::uint32_t OsMajor = 10;
+    std::uint32_t OsMinor = 0;
     std::vector<std::string> HeldMutexes;
     std::int64_t RunMs = 0;
     std::optional<std::string> Script;

@@ -166,7 +166,7 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
         break;
     }
     case THeadlessEvent::Kind::ExitCode:
-        // FIXME: no program is started yet, so there is nothing to end with the code.
+        m_platform.SetExitCode(event.Text, static_cast<std::uint32_t>(event.Code));
         break;
     case THeadlessEvent::Kind::Snapshot:
         Snapshot(event);
@@ -225,6 +225,12 @@ int THeadlessRun::Run(std::ostream& err) {
         environment.Arguments.clear();
     }
     environment.ProgramPath = m_options.ProgramPath;
+    if (!m_options.ConfigDir.empty()) {
+        std::error_code ec;
+        const fs::path config = fs::absolute(m_options.ConfigDir, ec);
+        m_platform.SetConfigFolder((ec ? fs::path(m_options.ConfigDir) : config).string());
+    }
+    m_platform.SetOsVersion(m_options.OsMajor, m_options.OsMinor);
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
@@ -245,8 +251,10 @@ int THeadlessRun::Run(std::ostream& err) {
     };
 
     std::size_t next = 0;
-    // Answers that stand before every other event answer the start-up dialogs.
-    while (next < events.size() && events[next].What == THeadlessEvent::Kind::Answer) {
+    // Answers and exit codes that stand before every other event serve the start-up
+    // procedures' dialogs and programs.
+    while (next < events.size() && (events[next].What == THeadlessEvent::Kind::Answer ||
+                                    events[next].What == THeadlessEvent::Kind::ExitCode)) {
         Play(events[next++]);
     }
     {
@@ -284,7 +292,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
                "L:TYPE:HOSTDIR]...\n"
                "                          [--program WINPATH] [--config-dir HOSTDIR] [--hold-mutex "
                "NAME]\n"
-               "                          [--run MS] [SCRIPT]\n";
+               "                          [--os-version MAJOR.MINOR] [--run MS] [SCRIPT]\n";
         return 2;
     }
     THeadlessRun run(std::move(options), out);

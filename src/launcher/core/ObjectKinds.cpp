@@ -1,5 +1,6 @@
 #include "launcher/core/ObjectKinds.h"
 
+#include "applications/commands/ApplicationCommands.h"
 #include "interpreter/CommandExecutor.h"
 #include "interpreter/Properties.h"
 #include "interpreter/commands/Commands.h"
@@ -11,6 +12,7 @@ void RegisterObjectKinds() {
         TCommandTables& commands = CommandTables();
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
+        RegisterApplicationKinds(commands, PropertyTables());
         return true;
     }();
     (void)registered;
