@@ -78,6 +78,8 @@ void TApplication::Minimize() {
 
 void TApplication::ProcessMessages() {
     Backend().ProcessMessages();
+    // Forms released outside any handler go once the pending messages are handled.
+    ProcessReleases();
 }
 
 void TApplication::Run() {

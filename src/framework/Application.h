@@ -70,11 +70,12 @@ public:
     void MoveFormToFront(TForm& form);
     void MoveFormToBack(TForm& form);
 
-    // Deferred release: forms handed to Release() are destroyed by
-    // ProcessReleases(), which backends call when no handler is running.
+    // Deferred release: forms handed to Release() are destroyed by ProcessReleases()
+    // when no handler is running: when the outermost handler returns (input, timer
+    // ticks, dialogs), after ProcessMessages, and when a backend's loop is idle.
     void QueueRelease(TForm& form);
     void ProcessReleases();
-    // Handlers running now; backends release forms only when this is 0.
+    // Handlers running now; forms are released only when this is 0.
     int DispatchDepth() const { return m_dispatchDepth; }
     void EnterDispatch() { ++m_dispatchDepth; }
     void LeaveDispatch();
