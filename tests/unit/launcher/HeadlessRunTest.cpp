@@ -157,9 +157,11 @@ TEST(TempFolders, ALaterRunRemovesTheFoldersOfEndedRunsOnly) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"gsp-headless-" + self + "-2", "gsp-headless-3",
-                                              "gsp-headless-999999999-6", "gsp-headless-x1-4",
-                                              "other-999999999-5"}));
+    std::vector<std::string> expected = {"gsp-headless-" + self + "-2", "gsp-headless-3",
+                                         "gsp-headless-999999999-6", "gsp-headless-x1-4",
+                                         "other-999999999-5"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 
     // A new folder carries this process's id.
     const ScopedTmpDir tmpdir(tmp.Path().string());
