@@ -151,6 +151,9 @@ TEST(TempFolders, ALaterRunRemovesTheFoldersOfEndedRunsOnly) {
         tmp.File(name + "/inside.txt", "x");
     }
     tmp.File("gsp-headless-999999999-6", "a file, not a run's folder");
+    const TempFolder elsewhere("elsewhere");
+    elsewhere.File("precious.txt", "kept");
+    fs::create_directory_symlink(elsewhere.Path(), tmp.Path() / "gsp-headless-999999999-7");
     RemoveOrphanedTempFolders(tmp.Path());
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(tmp.Path())) {
@@ -158,10 +161,11 @@ TEST(TempFolders, ALaterRunRemovesTheFoldersOfEndedRunsOnly) {
     }
     std::sort(left.begin(), left.end());
     std::vector<std::string> expected = {"gsp-headless-" + self + "-2", "gsp-headless-3",
-                                         "gsp-headless-999999999-6", "gsp-headless-x1-4",
-                                         "other-999999999-5"};
+                                         "gsp-headless-999999999-6",    "gsp-headless-999999999-7",
+                                         "gsp-headless-x1-4",           "other-999999999-5"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fs::exists(elsewhere / "precious.txt"));
 
     // A new folder carries this process's id.
     const ScopedTmpDir tmpdir(tmp.Path().string());
