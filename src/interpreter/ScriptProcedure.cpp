@@ -26,11 +26,17 @@ void TScriptProcedure::ReportError(const std::string& lead, std::int32_t lineNo)
                              "Error", TMsgDlgType::Error, TMsgDlgButtons::OK);
 }
 
-TScriptProcedure::TStatement TScriptProcedure::Prepared(std::int32_t index) {
-    if (m_slots.empty()) {
-        m_slots.assign(static_cast<std::size_t>(LineCount), kUnprepared);
+TScriptProcedure::TLineCache& TScriptProcedure::Cache() {
+    if (!m_cache) {
+        m_cache = std::make_unique<TLineCache>();
+        m_cache->Slots.assign(static_cast<std::size_t>(LineCount), kUnprepared);
     }
-    const std::uint32_t slot = m_slots[static_cast<std::size_t>(index)];
+    return *m_cache;
+}
+
+TScriptProcedure::TStatement TScriptProcedure::Prepared(std::int32_t index) {
+    TLineCache& cache = Cache();
+    const std::uint32_t slot = cache.Slots[static_cast<std::size_t>(index)];
     if (slot == kUnprepared) {
         return Prepare(index);
     }
@@ -38,9 +44,9 @@ TScriptProcedure::TStatement TScriptProcedure::Prepared(std::int32_t index) {
     if (slot == kUnterminated) {
         statement.Unterminated = true;
     } else if (slot >= kFirstRecord) {
-        const TPreparedLine& prepared = m_prepared[slot - kFirstRecord];
+        const TPreparedLine& prepared = cache.Prepared[slot - kFirstRecord];
         if ((prepared.Start & kUpperText) != 0) {
-            statement.Text = m_upperTexts[prepared.Start & ~kUpperText];
+            statement.Text = cache.UpperTexts[prepared.Start & ~kUpperText];
         } else {
             statement.Text = GetLine(index).substr(prepared.Start, prepared.Length);
         }
@@ -51,7 +57,8 @@ TScriptProcedure::TStatement TScriptProcedure::Prepared(std::int32_t index) {
 }
 
 TScriptProcedure::TStatement TScriptProcedure::Prepare(std::int32_t index) {
-    std::uint32_t& slot = m_slots[static_cast<std::size_t>(index)];
+    TLineCache& cache = Cache();
+    std::uint32_t& slot = cache.Slots[static_cast<std::size_t>(index)];
     const std::string_view line = GetLine(index);
     std::string_view code = line.substr(0, FindOutsideQuotes(line, "//"));
     const auto first = code.find_first_not_of(' ');
@@ -81,8 +88,8 @@ TScriptProcedure::TStatement TScriptProcedure::Prepare(std::int32_t index) {
     TPreparedLine prepared{};
     if (hasSmall) {
         bool unterminated = false;
-        prepared.Start = static_cast<std::uint32_t>(m_upperTexts.size()) | kUpperText;
-        statement.Text = m_upperTexts.emplace_back(UpperOutsideQuotes(code, unterminated));
+        prepared.Start = static_cast<std::uint32_t>(cache.UpperTexts.size()) | kUpperText;
+        statement.Text = cache.UpperTexts.emplace_back(UpperOutsideQuotes(code, unterminated));
     } else {
         prepared.Start = static_cast<std::uint32_t>(code.data() - line.data());
         statement.Text = code;
@@ -96,8 +103,8 @@ TScriptProcedure::TStatement TScriptProcedure::Prepare(std::int32_t index) {
     prepared.Equals = statement.Equals == std::string_view::npos
                           ? kAbsent
                           : static_cast<std::uint32_t>(statement.Equals);
-    m_prepared.push_back(prepared);
-    slot = kFirstRecord + static_cast<std::uint32_t>(m_prepared.size() - 1);
+    cache.Prepared.push_back(prepared);
+    slot = kFirstRecord + static_cast<std::uint32_t>(cache.Prepared.size() - 1);
     return statement;
 }
 
@@ -129,6 +136,7 @@ bool MayBeIf(std::string_view line) {
 } // namespace
 
 void TScriptProcedure::MatchAllIfs() {
+    auto& endIf = Cache().EndIf;
     // An IF's match is the first later line at which the count of first-column
     // IF lines minus first-column ENDIF lines, taken from the line after the IF,
     // reaches -1. Lines are compared as they stand in the file: only IF and ENDIF
@@ -149,25 +157,26 @@ void TScriptProcedure::MatchAllIfs() {
         } else if (StartsWithUpper(line, "ENDIF")) {
             --level;
             while (!waiting.empty() && waiting.back().Level == level) {
-                m_endIf[waiting.back().Entry].second = j;
+                endIf[waiting.back().Entry].second = j;
                 waiting.pop_back();
             }
         }
         if (MayBeIf(line)) {
-            m_endIf.emplace_back(j, -1);
-            waiting.push_back({level - 1, m_endIf.size() - 1});
+            endIf.emplace_back(j, -1);
+            waiting.push_back({level - 1, endIf.size() - 1});
         }
     }
-    m_endIf.shrink_to_fit();
-    m_endIfReady = true;
+    endIf.shrink_to_fit();
+    Cache().EndIfReady = true;
 }
 
 std::int32_t TScriptProcedure::MatchingEndIf(std::int32_t index) {
-    if (!m_endIfReady) {
+    if (!Cache().EndIfReady) {
         MatchAllIfs();
     }
-    const auto it = std::lower_bound(m_endIf.begin(), m_endIf.end(), std::make_pair(index, -1));
-    if (it == m_endIf.end() || it->first != index) {
+    const auto& endIf = m_cache->EndIf;
+    const auto it = std::lower_bound(endIf.begin(), endIf.end(), std::make_pair(index, -1));
+    if (it == endIf.end() || it->first != index) {
         throw EInternalInterpretterError("An IF statement was not found among the IF lines.");
     }
     return it->second;

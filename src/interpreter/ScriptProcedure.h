@@ -67,8 +67,8 @@ private:
         std::string_view Target() const { return Text.substr(0, std::min(Dot, Equals)); }
     };
     // What is kept of a prepared line that is not empty. The text is a span of
-    // the line itself unless upper-casing changed it; then it is one of
-    // m_upperTexts (Start has kUpperText set and holds its index).
+    // the line itself unless upper-casing changed it; then it is one of the
+    // cache's UpperTexts (Start has kUpperText set and holds its index).
     struct TPreparedLine {
         std::uint32_t Start;
         std::uint32_t Length;
@@ -77,8 +77,8 @@ private:
     };
     static constexpr std::uint32_t kUpperText = 0x80000000u;
     static constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
-    // m_slots values: not prepared yet, empty, unterminated quote; larger values
-    // are kFirstRecord plus an index into m_prepared.
+    // Values of the cache's Slots: not prepared yet, empty, unterminated quote;
+    // larger values are kFirstRecord plus an index into its Prepared records.
     enum : std::uint32_t { kUnprepared = 0, kEmpty = 1, kUnterminated = 2, kFirstRecord = 3 };
 
     // Lines are prepared when they first run and kept: lines never change. The
@@ -99,13 +99,19 @@ private:
     std::int32_t AssignVariable(std::int32_t index, const TStatement& statement, TObject* object);
     std::int32_t AssignProperty(std::int32_t index, const TStatement& statement, TObject* object);
 
-    std::vector<std::uint32_t> m_slots; // one per body line once any line ran
-    std::deque<TPreparedLine> m_prepared;
-    std::deque<std::string> m_upperTexts; // a deque: texts never move once stored
-    // Every line that may be an IF statement with its matching ENDIF (-1: none),
-    // in line order; worked out in one pass when the first IF runs.
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_endIf;
-    bool m_endIfReady = false;
+    // What running the procedure has learnt about its lines; made when a line of
+    // it first runs, so a procedure that never runs costs nothing more.
+    struct TLineCache {
+        std::vector<std::uint32_t> Slots; // one per body line
+        std::deque<TPreparedLine> Prepared;
+        std::deque<std::string> UpperTexts; // a deque: texts never move once stored
+        // Every line that may be an IF statement with its matching ENDIF (-1:
+        // none), in line order; worked out in one pass when the first IF runs.
+        std::vector<std::pair<std::int32_t, std::int32_t>> EndIf;
+        bool EndIfReady = false;
+    };
+    TLineCache& Cache();
+    std::unique_ptr<TLineCache> m_cache;
 };
 
 } // namespace gsp
