@@ -25,13 +25,17 @@ struct THeadlessOptions {
     std::vector<DriveSpec> Drives;
     std::string ProgramPath;
     std::string ConfigDir;
-    // --os-version MAJOR.MINOR; 10.0 when not given.
-    std::uint32_t OsMajor = 10;
-    std::uint32_t OsMinor = 0;
     std::vector<std::string> HeldMutexes;
     std::int64_t RunMs = 0;
+    std::string TraceFile; // empty: the trace is only printed
+    // The Windows version the run reports.
+    int OsVersionMajor = 10;
+    int OsVersionMinor = 0;
     std::optional<std::string> Script;
 };
+
+// The usage text of `launcher --headless`, every option included.
+const char* HeadlessUsage();
 
 // Parses the arguments after "--headless". Returns an error text for unusable
 // arguments, or empty on success.
