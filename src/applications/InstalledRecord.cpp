@@ -54,11 +54,10 @@ bool TScriptApplication::FindInstalledApplication(std::string& path) {
     if (UniqueFileName.empty()) {
         return false;
     }
-    const std::string wanted = UpperAscii(UniqueFileName);
     std::vector<std::string> visited; // upper case, ending in "\"
     TFolderWalk walk;
     walk.OnFile = [&](const std::string& folder, const std::string& name) {
-        if (UpperAscii(name) != wanted) {
+        if (!SameTextAscii(name, UniqueFileName)) {
             return false;
         }
         path = folder + name;
