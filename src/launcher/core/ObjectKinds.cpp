@@ -11,6 +11,7 @@ void RegisterObjectKinds() {
         TCommandTables& commands = CommandTables();
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
+        RegisterTimeAndSoundKinds(commands, PropertyTables());
         return true;
     }();
     (void)registered;
