@@ -102,7 +102,11 @@ private:
 
     TRegistry m_objects;
     std::unordered_map<TObject*, std::unique_ptr<TObject>> m_owned; // held now or before
-    std::vector<std::unique_ptr<TObject>> m_graveyard;              // freed once no call runs
+    // Window forms registered now or before and not yet released: a window whose
+    // name was taken over by another object is still released when the registry
+    // is cleared.
+    std::vector<TObject*> m_windows;
+    std::vector<std::unique_ptr<TObject>> m_graveyard; // freed once no call runs
     int m_callDepth = 0;
     int m_launcherCloseRunning = 0; // running calls of "Launcher_Close"
 };

@@ -3,6 +3,7 @@
 #include "interpreter/CommandExecutor.h"
 #include "interpreter/Properties.h"
 #include "interpreter/commands/Commands.h"
+#include "window/WindowKinds.h"
 
 namespace gsp {
 
@@ -12,6 +13,7 @@ void RegisterObjectKinds() {
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
         RegisterTimeAndSoundKinds(commands, PropertyTables());
+        RegisterWindowKinds(commands, PropertyTables());
         return true;
     }();
     (void)registered;
