@@ -46,6 +46,7 @@ void RegisterTimerCommands(TCommandTables& commands, TPropertyTables& properties
 void RegisterTimeAndSoundKinds(TCommandTables& commands, TPropertyTables& properties) {
     RegisterTimerCommands(commands, properties);
     RegisterStopwatchCommands(commands, properties);
+    RegisterSoundCommands(commands, properties);
 }
 
 } // namespace gsp
