@@ -14,6 +14,7 @@ void RegisterWindowCommands(TCommandTables& commands, TPropertyTables& propertie
 void RegisterGraphicCommands(TCommandTables& commands, TPropertyTables& properties);
 void RegisterHotSpotCommands(TCommandTables& commands);
 void RegisterAnimationCommands(TCommandTables& commands);
+void RegisterScrollListCommands(TCommandTables& commands, TPropertyTables& properties);
 
 // A creating command's name: taken as written, but never empty (an empty name
 // could not be referred to again).

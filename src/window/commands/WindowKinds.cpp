@@ -9,6 +9,7 @@ void RegisterWindowKinds(TCommandTables& commands, TPropertyTables& properties) 
     RegisterGraphicCommands(commands, properties);
     RegisterHotSpotCommands(commands);
     RegisterAnimationCommands(commands);
+    RegisterScrollListCommands(commands, properties);
 }
 
 } // namespace gsp
