@@ -1,6 +1,7 @@
 #include "DiscFiles.h"
 
 #include "base/Exception.h"
+#include "presentation/RegionData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,6 @@ struct TRun {
 } // namespace
 
 TBytes EncodeShapeFile(const TBitmap& inside) {
-    struct TRect {
-        int Left, Top, Right, Bottom;
-    };
     std::vector<TRect> rects;
     std::vector<TRun> previous;
     std::size_t previousFirst = 0;
@@ -60,36 +58,10 @@ TBytes EncodeShapeFile(const TBitmap& inside) {
         }
         previous = std::move(runs);
     }
-    // The region block: a 32-byte header (size, type 1 = rectangles, count,
-    // buffer size, bounding rectangle), then the rectangles.
-    TBytes block;
-    Put32(block, 32);
-    Put32(block, 1);
-    Put32(block, static_cast<std::uint32_t>(rects.size()));
-    Put32(block, static_cast<std::uint32_t>(rects.size() * 16));
-    TRect bound{inside.Width(), inside.Height(), 0, 0};
-    for (const TRect& r : rects) {
-        bound = {std::min(bound.Left, r.Left), std::min(bound.Top, r.Top),
-                 std::max(bound.Right, r.Right), std::max(bound.Bottom, r.Bottom)};
-    }
-    if (rects.empty()) {
-        bound = {0, 0, 0, 0};
-    }
-    for (int v : {bound.Left, bound.Top, bound.Right, bound.Bottom}) {
-        Put32(block, static_cast<std::uint32_t>(v));
-    }
-    for (const TRect& r : rects) {
-        for (int v : {r.Left, r.Top, r.Right, r.Bottom}) {
-            Put32(block, static_cast<std::uint32_t>(v));
-        }
-    }
+    const TBytes block = TRegionData::EncodeRectangles(rects);
     TBytes file;
     Put32(file, static_cast<std::uint32_t>(block.size()));
-    std::uint8_t checksum = 0;
-    for (std::size_t i = 0; i < block.size() % 65536; ++i) {
-        checksum ^= block[i];
-    }
-    file.push_back(checksum);
+    file.push_back(TRegionData::Checksum(block.data(), block.size()));
     file.insert(file.end(), block.begin(), block.end());
     return file;
 }
