@@ -111,6 +111,14 @@ void TWindow::Center() {
               (Application().ScreenHeight() - height) / 2, width, height);
 }
 
+void TWindow::Drag() {
+    const TDispatchGuard guard;
+    if (Released() || m_keepCentered) {
+        return;
+    }
+    DragMove();
+}
+
 void TWindow::PoshHide() {
     const TDispatchGuard guard;
     if (Released()) {

@@ -58,6 +58,14 @@ TOutcome SendToBack(TCommandCall& call, TWindow& window) {
     return TOutcome::Success;
 }
 
+TOutcome Drag(TCommandCall& call, TWindow& window) {
+    if (call.Count() != 0) {
+        return TOutcome::WrongCount;
+    }
+    window.Drag();
+    return TOutcome::Success;
+}
+
 // SHOW, HIDE, POSHHIDE and SHOWMODAL take any parameters and ignore them.
 TOutcome Show(TCommandCall&, TWindow& window) {
     window.Show();
@@ -122,6 +130,7 @@ void RegisterWindowCommands(TCommandTables& commands, TPropertyTables& propertie
                                              {"CENTER", WindowMethod<Center>},
                                              {"BRINGTOFRONT", WindowMethod<BringToFront>},
                                              {"SENDTOBACK", WindowMethod<SendToBack>},
+                                             {"DRAG", WindowMethod<Drag>},
                                              {"SHOW", WindowMethod<Show>},
                                              {"HIDE", WindowMethod<Hide>},
                                              {"POSHHIDE", WindowMethod<PoshHide>},
