@@ -10,7 +10,8 @@
 namespace gsp {
 
 TWindow::TWindow(TInterpreter& interpreter, const std::string& windowName)
-    : TForm(windowName), SpriteView(this), Interpreter(&interpreter), WindowName(windowName) {
+    : TForm(windowName), SpriteView(this), FormShaper(this), Interpreter(&interpreter),
+      WindowName(windowName) {
     SpriteView.SetColor(clBlack);
     SpriteView.SetPageToShow(0);
     SpriteView.SetFramesPerSecond(TSpriteView::kDefaultFramesPerSecond);

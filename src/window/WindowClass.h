@@ -2,6 +2,7 @@
 
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "presentation/FormShaper.h"
 #include "presentation/SpriteView.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
 
     TSpriteView SpriteView;
     TTimer CloseTimer;
+    // Gives the window the outline of a shape file (LOADSHAPE); inactive until then.
+    TFormShaper FormShaper;
     TTimer MouseExitFixTimer;
 
     TInterpreter* Interpreter;
