@@ -1,5 +1,6 @@
 #include "window/WindowClass.h"
 
+#include "base/Exception.h"
 #include "framework/Application.h"
 #include "interpreter/Interpreter.h"
 #include "platform/Stopwatch.h"
@@ -8,6 +9,13 @@
 #include <cmath>
 
 namespace gsp {
+
+namespace {
+
+// Event calls running now, across all windows (there is one GUI thread).
+int s_eventNesting = 0;
+
+} // namespace
 
 TWindow::TWindow(TInterpreter& interpreter, const std::string& windowName)
     : TForm(windowName), SpriteView(this), FormShaper(this), Interpreter(&interpreter),
@@ -66,9 +74,16 @@ bool TWindow::CallEvent(const std::string& name, bool topLevel) {
     if (proc == nullptr) {
         return false;
     }
+    if (s_eventNesting >= kMaxEventNesting) {
+        throw Exception("Too many nested events: " + name + " was not run");
+    }
     // Counted as a running handler, so that forms released by the procedure are
     // destroyed only after the outermost handler has returned.
     const TDispatchGuard guard;
+    ++s_eventNesting;
+    struct TLeave {
+        ~TLeave() { --s_eventNesting; }
+    } leave;
     Interpreter->CallProcedure(proc, topLevel);
     return true;
 }
