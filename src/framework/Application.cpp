@@ -7,6 +7,25 @@
 
 namespace gsp {
 
+namespace {
+
+// Runs a form's input handler as the message loop does; see DispatchMouseDown.
+template <typename Handler, typename... Args>
+void RunHandler(const Handler& onEvent, Args... args) {
+    if (!onEvent) {
+        return;
+    }
+    const Handler handler = onEvent;
+    TDispatchGuard guard;
+    try {
+        handler(args...);
+    } catch (const std::exception& e) {
+        Application().ShowException(e);
+    }
+}
+
+} // namespace
+
 const char* ModalResultName(TModalResult result) {
     switch (result) {
     case TModalResult::OK:
@@ -59,6 +78,8 @@ void TApplication::Minimize() {
 
 void TApplication::ProcessMessages() {
     Backend().ProcessMessages();
+    // Forms released outside any handler go once the pending messages are handled.
+    ProcessReleases();
 }
 
 void TApplication::Run() {
@@ -85,6 +106,18 @@ void TApplication::SetCursor(TCursor cursor) {
     }
     m_cursor = cursor;
     Backend().CursorChanged(cursor);
+}
+
+void TApplication::DispatchMouseDown(TForm& form, TMouseButton button, int x, int y) {
+    RunHandler(form.OnMouseDown, button, x, y);
+}
+
+void TApplication::DispatchMouseMove(TForm& form, int x, int y) {
+    RunHandler(form.OnMouseMove, x, y);
+}
+
+void TApplication::DispatchMouseUp(TForm& form, TMouseButton button, int x, int y) {
+    RunHandler(form.OnMouseUp, button, x, y);
 }
 
 void TApplication::AddForm(TForm& form) {

@@ -54,6 +54,15 @@ public:
     TCursor Cursor() const { return m_cursor; }
     void Trace(const std::string& line) { Backend().Trace(line); }
 
+    // Input for a form, in the form's client coordinates: the calls a backend makes
+    // once it knows which form the event belongs to. The handler runs on a copy (it
+    // may free its own form), counted as a running handler (forms released meanwhile
+    // go once the outermost handler has returned), and an exception that leaves it
+    // is shown in the standard error box; input goes on afterwards.
+    void DispatchMouseDown(TForm& form, TMouseButton button, int x, int y);
+    void DispatchMouseMove(TForm& form, int x, int y);
+    void DispatchMouseUp(TForm& form, TMouseButton button, int x, int y);
+
     // Forms in z-order, back to front. Used by backends to route input.
     const std::vector<TForm*>& Forms() const { return m_forms; }
     void AddForm(TForm& form);
@@ -61,11 +70,12 @@ public:
     void MoveFormToFront(TForm& form);
     void MoveFormToBack(TForm& form);
 
-    // Deferred release: forms handed to Release() are destroyed by
-    // ProcessReleases(), which backends call when no handler is running.
+    // Deferred release: forms handed to Release() are destroyed by ProcessReleases()
+    // when no handler is running: when the outermost handler returns (input, timer
+    // ticks, dialogs), after ProcessMessages, and when a backend's loop is idle.
     void QueueRelease(TForm& form);
     void ProcessReleases();
-    // Handlers running now; backends release forms only when this is 0.
+    // Handlers running now; forms are released only when this is 0.
     int DispatchDepth() const { return m_dispatchDepth; }
     void EnterDispatch() { ++m_dispatchDepth; }
     void LeaveDispatch();

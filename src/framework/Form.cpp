@@ -8,6 +8,7 @@ namespace gsp {
 
 TForm::TForm(std::string traceName) : m_traceName(std::move(traceName)) {
     Application().AddForm(*this);
+    Application().Backend().FormCreated(*this);
 }
 
 TForm::~TForm() {
@@ -99,6 +100,18 @@ void TForm::SendToBack() {
 void TForm::SetRegion(std::vector<TRect> rects) {
     m_region = std::move(rects);
     Application().Backend().FormChanged(*this, TFormChange::Region);
+}
+
+void TForm::SetCursor(TCursor cursor) {
+    if (cursor == m_cursor) {
+        return;
+    }
+    m_cursor = cursor;
+    Application().Backend().FormChanged(*this, TFormChange::Cursor);
+}
+
+void TForm::DragMove() {
+    Application().Backend().DragForm(*this);
 }
 
 bool TForm::ShapeContains(int clientX, int clientY) const {

@@ -10,7 +10,18 @@
 
 namespace gsp {
 
-enum class TFormChange { Show, Hide, Bounds, Front, Back, OnTop, Enabled, Region, Released };
+enum class TFormChange {
+    Show,
+    Hide,
+    Bounds,
+    Front,
+    Back,
+    OnTop,
+    Enabled,
+    Region,
+    Cursor,
+    Released
+};
 
 // A borderless top-level form. The client area equals the form's bounds. Every
 // visible change is reported to the backend, which draws it (desktop) or traces it
@@ -70,13 +81,20 @@ public:
     void Present(const TBitmap& source, int x, int y);
 
     TCursor Cursor() const { return m_cursor; }
-    void SetCursor(TCursor cursor) { m_cursor = cursor; }
+    // The pointer's shape over this form; a change is reported to the backend.
+    void SetCursor(TCursor cursor);
+
+    // The synchronous window drag, called from a mouse-down handler: the form
+    // follows the pointer until the left button is released, then this returns.
+    // Other handlers run meanwhile and may release this form: the caller must not
+    // use the form afterwards unless it knows it still exists.
+    void DragMove();
 
     std::function<void()> OnShow;
     std::function<void()> OnHide;
     std::function<void()> OnResize;
     std::function<void(bool& canClose)> OnCloseQuery;
-    // Mouse input in client coordinates.
+    // Mouse input in client coordinates, delivered by TApplication's Dispatch calls.
     std::function<void(TMouseButton, int, int)> OnMouseDown;
     std::function<void(int, int)> OnMouseMove;
     std::function<void(TMouseButton, int, int)> OnMouseUp;

@@ -35,6 +35,7 @@ void TTimer::Fire() {
     // A handler may free its own timer; the copy keeps the handler alive until it
     // returns.
     const std::function<void()> handler = OnTimer;
+    TDispatchGuard guard;
     try {
         handler();
     } catch (const std::exception& e) {

@@ -20,7 +20,9 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
 
-    // Called by the backend when the timer falls due.
+    // Called by the backend when the timer falls due; the one entry point a backend
+    // needs for a tick. OnTimer runs as a handler (TDispatchGuard): forms it
+    // releases are destroyed once the outermost handler has returned.
     void Fire();
 
     std::function<void()> OnTimer;

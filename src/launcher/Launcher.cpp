@@ -1,5 +1,7 @@
-// Program entry of the launcher.
+// Program entry of the launcher: "--headless" first runs on the headless backend,
+// anything else on the desktop backend of the build.
 
+#include "launcher/core/DesktopRun.h"
 #include "launcher/core/HeadlessRun.h"
 
 #include <iostream>
@@ -12,7 +14,5 @@ int main(int argc, char** argv) {
         args.erase(args.begin());
         return gsp::RunHeadless(args, std::cout, std::cerr);
     }
-    // FIXME: the desktop backends (GTK, Win32) are not built yet.
-    std::cerr << "launcher: this build has no desktop backend yet; run it with --headless\n";
-    return 2;
+    return gsp::RunDesktop(argc > 0 ? argv[0] : "", std::move(args), std::cerr);
 }

@@ -25,30 +25,32 @@ bool SeekFile(std::FILE* file, std::int64_t offset) {
     return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
-// Reads the small pieces of the entry headers through one window of the file, so
-// that a run of small members costs one file read per window rather than one per
-// entry, and the data of members is skipped without being read.
+// Reads the small pieces of the entry headers through a window of the file, so
+// that the data of members is skipped without being read where that is cheaper.
+// While headers keep falling just past the window (runs of small members) the
+// window grows and the walk reads the file sequentially in large blocks; after a
+// long jump over a big member it shrinks back to one page.
 class THeaderReader {
 public:
-    explicit THeaderReader(std::FILE* file) : m_file(file), m_window(kWindow) {}
+    explicit THeaderReader(std::FILE* file) : m_file(file) {}
 
     // Copies Count bytes at Offset into Out; false when the file ends first.
     bool ReadAt(std::int64_t offset, std::size_t count, std::uint8_t* out) {
-        if (offset >= m_windowStart &&
-            offset + static_cast<std::int64_t>(count) <= m_windowStart + m_windowLength) {
+        const std::int64_t windowEnd = m_windowStart + static_cast<std::int64_t>(m_window.size());
+        if (offset >= m_windowStart && offset + static_cast<std::int64_t>(count) <= windowEnd) {
             std::memcpy(out, m_window.data() + (offset - m_windowStart), count);
             return true;
         }
+        const bool nearby =
+            offset >= m_windowStart && offset - windowEnd < static_cast<std::int64_t>(m_size);
+        m_size = nearby ? std::min(m_size * 2, kLargest) : kSmallest;
         if (!SeekFile(m_file, offset)) {
             return false;
         }
-        if (count > kWindow) {
-            m_windowLength = 0;
-            return std::fread(out, 1, count, m_file) == count;
-        }
         m_windowStart = offset;
-        m_windowLength = static_cast<std::int64_t>(std::fread(m_window.data(), 1, kWindow, m_file));
-        if (m_windowLength < static_cast<std::int64_t>(count)) {
+        m_window.resize(std::max(m_size, count));
+        m_window.resize(std::fread(m_window.data(), 1, m_window.size(), m_file));
+        if (m_window.size() < count) {
             std::clearerr(m_file);
             return false;
         }
@@ -57,11 +59,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWindow = 8192;
+    static constexpr std::size_t kSmallest = 4096;
+    static constexpr std::size_t kLargest = 64 * 1024;
     std::FILE* m_file;
     std::vector<std::uint8_t> m_window;
     std::int64_t m_windowStart = 0;
-    std::int64_t m_windowLength = 0;
+    std::size_t m_size = kSmallest / 2;
 };
 
 } // namespace

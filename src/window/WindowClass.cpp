@@ -1,5 +1,6 @@
 #include "window/WindowClass.h"
 
+#include "base/Exception.h"
 #include "framework/Application.h"
 #include "interpreter/Interpreter.h"
 #include "platform/Stopwatch.h"
@@ -9,8 +10,16 @@
 
 namespace gsp {
 
+namespace {
+
+// Event calls running now, across all windows (there is one GUI thread).
+int s_eventNesting = 0;
+
+} // namespace
+
 TWindow::TWindow(TInterpreter& interpreter, const std::string& windowName)
-    : TForm(windowName), SpriteView(this), Interpreter(&interpreter), WindowName(windowName) {
+    : TForm(windowName), SpriteView(this), FormShaper(this), Interpreter(&interpreter),
+      WindowName(windowName) {
     SpriteView.SetColor(clBlack);
     SpriteView.SetPageToShow(0);
     SpriteView.SetFramesPerSecond(TSpriteView::kDefaultFramesPerSecond);
@@ -65,9 +74,16 @@ bool TWindow::CallEvent(const std::string& name, bool topLevel) {
     if (proc == nullptr) {
         return false;
     }
+    if (s_eventNesting >= kMaxEventNesting) {
+        throw Exception("Too many nested events: " + name + " was not run");
+    }
     // Counted as a running handler, so that forms released by the procedure are
     // destroyed only after the outermost handler has returned.
     const TDispatchGuard guard;
+    ++s_eventNesting;
+    struct TLeave {
+        ~TLeave() { --s_eventNesting; }
+    } leave;
     Interpreter->CallProcedure(proc, topLevel);
     return true;
 }
@@ -109,6 +125,14 @@ void TWindow::Center() {
     const int height = Height();
     SetBounds((Application().ScreenWidth() - width) / 2,
               (Application().ScreenHeight() - height) / 2, width, height);
+}
+
+void TWindow::Drag() {
+    const TDispatchGuard guard;
+    if (Released() || m_keepCentered) {
+        return;
+    }
+    DragMove();
 }
 
 void TWindow::PoshHide() {

@@ -2,6 +2,7 @@
 
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "presentation/FormShaper.h"
 #include "presentation/SpriteView.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class TWindow : public TForm {
 public:
     static constexpr std::uint32_t kMouseExitCheckMs = 250;
     static constexpr std::int64_t kPoshHideMs = 400;
+    // Event procedures that start further events of their own (a "_Show" that
+    // hides, a "_Hide" that shows) nest at most this deep; the next one raises
+    // an error instead of exhausting the stack.
+    static constexpr int kMaxEventNesting = 100;
 
     // A hidden window covering nothing yet; NEWWINDOW gives it the screen's
     // bounds. WindowName is also the name the headless trace reports it under.
@@ -38,6 +43,8 @@ public:
 
     TSpriteView SpriteView;
     TTimer CloseTimer;
+    // Gives the window the outline of a shape file (LOADSHAPE); inactive until then.
+    TFormShaper FormShaper;
     TTimer MouseExitFixTimer;
 
     TInterpreter* Interpreter;

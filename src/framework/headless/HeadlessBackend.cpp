@@ -71,6 +71,9 @@ void THeadlessBackend::Trace(const std::string& line) {
     if (m_trace != nullptr) {
         *m_trace << 'T' << m_now << ' ' << line << '\n';
     }
+    if (m_sink != nullptr) {
+        *m_sink << 'T' << m_now << ' ' << line << '\n' << std::flush;
+    }
 }
 
 std::int64_t THeadlessBackend::NextDue() const {
@@ -99,12 +102,10 @@ void THeadlessBackend::AdvanceTo(std::int64_t target) {
         // The next period starts now, so that a timer whose handler runs a modal
         // loop can fire again inside it, as a message timer does.
         Schedule(*next, m_now + next->Interval());
-        {
-            TDispatchGuard guard;
-            next->Fire();
-        }
+        next->Fire();
     }
     m_now = std::max(m_now, target);
+    // Idle: forms released outside any handler go now.
     Application().ProcessReleases();
 }
 
@@ -119,6 +120,8 @@ void THeadlessBackend::TimerChanged(TTimer& timer) {
 void THeadlessBackend::TimerDestroyed(TTimer& timer) {
     Unschedule(timer);
 }
+
+void THeadlessBackend::FormCreated(TForm&) {}
 
 void THeadlessBackend::FormChanged(TForm& form, TFormChange change) {
     if (form.TraceName().empty()) {
@@ -157,12 +160,17 @@ void THeadlessBackend::FormChanged(TForm& form, TFormChange change) {
     case TFormChange::Released:
         Trace(head + "released");
         break;
+    case TFormChange::Cursor:
+        break; // the trace reports only the application-wide cursor
     }
 }
 
 void THeadlessBackend::FormDestroyed(TForm& form) {
     if (m_capture == &form) {
         m_capture = nullptr;
+    }
+    if (m_dragged == &form) {
+        m_dragged = nullptr;
     }
 }
 
@@ -243,47 +251,65 @@ TForm* THeadlessBackend::FormAt(int x, int y) const {
     return nullptr;
 }
 
-namespace {
-
-// Runs a form's input handler as the message loop does: on a copy (the handler may
-// free its form), counted as a running handler, with an escaping exception shown
-// in the standard error box.
-template <typename Handler, typename... Args> void Dispatch(const Handler& onEvent, Args... args) {
-    if (!onEvent) {
+void THeadlessBackend::DragForm(TForm& form) {
+    if (m_dragged != nullptr || !m_leftDown || !m_pump) {
         return;
     }
-    const Handler handler = onEvent;
-    TDispatchGuard guard;
-    try {
-        handler(args...);
-    } catch (const std::exception& e) {
-        Application().ShowException(e);
+    m_dragged = &form;
+    // The loop ends with the left button's up, when the form is destroyed, when the
+    // application terminates, or when no event is left to play.
+    while (m_dragged == &form && !Application().Terminated() && m_pump()) {
     }
+    m_dragged = nullptr;
+    // The button's up went to the drag, so no form keeps the input.
+    m_capture = nullptr;
 }
 
-} // namespace
-
 void THeadlessBackend::MoveCursor(int x, int y) {
+    const TPoint from = m_cursor;
     m_cursor = TPoint{x, y};
+    if (m_dragged != nullptr) {
+        TForm& form = *m_dragged;
+        form.SetBounds(form.Left() + x - from.X, form.Top() + y - from.Y, form.Width(),
+                       form.Height());
+        return;
+    }
     TForm* form = m_capture != nullptr ? m_capture : FormAt(x, y);
     if (form != nullptr) {
-        Dispatch(form->OnMouseMove, x - form->Left(), y - form->Top());
+        Application().DispatchMouseMove(*form, x - form->Left(), y - form->Top());
     }
 }
 
 void THeadlessBackend::ButtonDown(TMouseButton button) {
+    if (m_dragged != nullptr) {
+        return; // the drag holds the pointer
+    }
+    if (button == TMouseButton::Left) {
+        m_leftDown = true;
+    }
     TForm* form = FormAt(m_cursor.X, m_cursor.Y);
     m_capture = form;
     if (form != nullptr) {
-        Dispatch(form->OnMouseDown, button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+        Application().DispatchMouseDown(*form, button, m_cursor.X - form->Left(),
+                                        m_cursor.Y - form->Top());
     }
 }
 
 void THeadlessBackend::ButtonUp(TMouseButton button) {
+    if (button == TMouseButton::Left) {
+        m_leftDown = false;
+    }
+    if (m_dragged != nullptr) {
+        if (button == TMouseButton::Left) {
+            m_dragged = nullptr;
+        }
+        return;
+    }
     TForm* form = m_capture != nullptr ? m_capture : FormAt(m_cursor.X, m_cursor.Y);
     m_capture = nullptr;
     if (form != nullptr) {
-        Dispatch(form->OnMouseUp, button, m_cursor.X - form->Left(), m_cursor.Y - form->Top());
+        Application().DispatchMouseUp(*form, button, m_cursor.X - form->Left(),
+                                      m_cursor.Y - form->Top());
     }
 }
 

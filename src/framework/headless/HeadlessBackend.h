@@ -5,7 +5,8 @@
 // Supports: timers (fired in time order, re-entrantly from modal dialogs), modal
 // dialogs answered from a queue, forms with bounds, z-order, stay-on-top, enabled
 // state and shapes, painted surfaces, pointer moves and buttons routed to the
-// topmost form under the pointer, title, minimise, cursor, and the trace.
+// topmost form under the pointer, the window drag (a modal loop fed by a pump),
+// title, minimise, cursor, and the trace (printed, and copied to a sink).
 // Lacks: nothing the core asks for; there is simply no real screen.
 
 #include "framework/Backend.h"
@@ -43,21 +44,30 @@ public:
     };
     void QueueAnswer(Answer answer) { m_answers.push_back(std::move(answer)); }
 
-    // Pointer and buttons, in screen coordinates. The topmost visible form under the
-    // pointer gets them (stay-on-top forms first, within the form's shape; a
-    // disabled form takes them and does nothing); between a button's down and up
-    // the form that got the down keeps them. An exception that leaves the form's
-    // handler is shown in the standard error box, as for timers.
+    // Pointer and buttons, in screen coordinates, turned into the application's
+    // Dispatch calls. The topmost visible form under the pointer gets them
+    // (stay-on-top forms first, within the form's shape; a disabled form takes them
+    // and does nothing); between a button's down and up the form that got the down
+    // keeps them. While a form is dragged, a move moves it by the pointer's travel,
+    // the left button's up ends the drag, and no form gets either.
     void MoveCursor(int x, int y);
     void ButtonDown(TMouseButton button);
     void ButtonUp(TMouseButton button);
 
+    // What feeds a modal drag: plays one more input event (or wait) and returns
+    // true, or returns false when no event is left. Without a pump a drag ends at
+    // once.
+    using Pump = std::function<bool()>;
+    void SetPump(Pump pump) { m_pump = std::move(pump); }
+
     // IFrameworkBackend
     void TimerChanged(TTimer& timer) override;
     void TimerDestroyed(TTimer& timer) override;
+    void FormCreated(TForm& form) override;
     void FormChanged(TForm& form, TFormChange change) override;
     void FormDestroyed(TForm& form) override;
     void FormPainted(TForm& form) override;
+    void DragForm(TForm& form) override;
     TModalResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgType type,
                             TMsgDlgButtons buttons) override;
     void TitleChanged(const std::string& title) override;
@@ -69,6 +79,7 @@ public:
     int ScreenHeight() const override { return m_screenHeight; }
     bool CursorPos(TPoint& point) const override;
     void Trace(const std::string& line) override;
+    void SetTraceSink(std::ostream* sink) override { m_sink = sink; }
 
 private:
     struct Scheduled {
@@ -83,6 +94,7 @@ private:
     TForm* FormAt(int x, int y) const;
 
     std::ostream* m_trace;
+    std::ostream* m_sink = nullptr;
     int m_screenWidth;
     int m_screenHeight;
     std::int64_t m_now = 0;
@@ -95,6 +107,9 @@ private:
     std::vector<Answer> m_answers;
     TPoint m_cursor;
     TForm* m_capture = nullptr; // form that got the last button down
+    bool m_leftDown = false;
+    TForm* m_dragged = nullptr; // form of the running drag
+    Pump m_pump;
 };
 
 } // namespace gsp

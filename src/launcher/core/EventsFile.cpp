@@ -4,6 +4,8 @@
 #include "platform/PathText.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace gsp {
@@ -60,17 +62,33 @@ private:
 
 constexpr std::int64_t kMaxCoordinate = 1 << 20;
 
+// The lines of Text, ended by CR LF, LF or CR.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 } // namespace
 
 std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::string& fileName) {
     std::vector<THeadlessEvent> events;
-    std::istringstream in(text);
     int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : Lines(text)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
         const std::vector<std::string> w = Words(line);
         if (w.empty() || w[0][0] == '#') {
             continue;
@@ -127,7 +145,7 @@ std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::stri
                 i += 2;
             } else if (i < w.size() && w[i] == "eject" && i + 1 < w.size()) {
                 const std::string& drive = w[i + 1];
-                if (drive.size() != 2 || drive[1] != ':') {
+                if (drive.size() != 2 || drive[1] != ':' || !IsDriveLetter(drive[0])) {
                     p.Fail("\"eject\" needs a drive such as E:");
                 }
                 e.ChangesDrive = true;
@@ -156,6 +174,31 @@ std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::stri
         events.push_back(std::move(e));
     }
     return events;
+}
+
+std::string ReadEventsFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw Exception("the events file " + path + " is a folder");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw Exception("cannot read the events file " + path);
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        if (text.size() + count > kMaxEventsFileBytes) {
+            throw Exception("the events file " + path + " is longer than " +
+                            std::to_string(kMaxEventsFileBytes / (1024 * 1024)) + " MiB");
+        }
+        text.append(buffer, count);
+    }
+    if (in.bad()) {
+        throw Exception("cannot read the events file " + path);
+    }
+    return text;
 }
 
 } // namespace gsp

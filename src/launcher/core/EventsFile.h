@@ -26,8 +26,16 @@ struct THeadlessEvent {
     int Line = 0;                      // line in the file, for messages
 };
 
-// Parses the events text. Throws gsp::Exception naming the line for anything it
-// cannot read.
+// Longest events file a run reads: far more than any test needs, and a bound for a
+// file that never ends (a device, a pipe).
+constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
+
+// Parses the events text; lines end with CR LF, LF or CR alone, as in scripts.
+// Throws gsp::Exception naming the line for anything it cannot read.
 std::vector<THeadlessEvent> ParseEvents(const std::string& text, const std::string& fileName);
+
+// Reads the events file at the host path. Throws gsp::Exception naming the file when
+// it is a folder, cannot be read, or is longer than kMaxEventsFileBytes.
+std::string ReadEventsFile(const std::string& path);
 
 } // namespace gsp

@@ -16,6 +16,14 @@ bool ParseInt(const std::string& text, std::int64_t& value, std::int64_t low, st
 
 } // namespace
 
+const char* HeadlessUsage() {
+    return "usage: launcher --headless [--events FILE] [--screen WxH] [--drive L:TYPE:HOSTDIR]...\n"
+           "                          [--program WINPATH] [--config-dir HOSTDIR] [--hold-mutex "
+           "NAME]\n"
+           "                          [--os-version MAJOR.MINOR] [--run MS] [--trace FILE] "
+           "[SCRIPT]\n";
+}
+
 bool ParseDriveSpec(const std::string& text, THeadlessOptions::DriveSpec& drive) {
     // L:TYPE:HOSTDIR; the host folder may itself hold colons.
     if (text.size() < 4 || text[1] != ':') {
@@ -85,6 +93,20 @@ std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadless
                 return "--run needs a number of milliseconds from 0 to " +
                        std::to_string(kMaxVirtualMs);
             }
+        } else if (arg == "--trace") {
+            if (!value(options.TraceFile) || options.TraceFile.empty()) {
+                return "--trace needs a file";
+            }
+        } else if (arg == "--os-version") {
+            std::int64_t major = 0;
+            std::int64_t minor = 0;
+            const auto dot = value(text) ? text.find('.') : std::string::npos;
+            if (dot == std::string::npos || !ParseInt(text.substr(0, dot), major, 0, 255) ||
+                !ParseInt(text.substr(dot + 1), minor, 0, 255)) {
+                return "--os-version needs MAJOR.MINOR, each from 0 to 255, for example 6.1";
+            }
+            options.OsVersionMajor = static_cast<int>(major);
+            options.OsVersionMinor = static_cast<int>(minor);
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else if (!options.Script) {

@@ -27,8 +27,15 @@ struct THeadlessOptions {
     std::string ConfigDir;
     std::vector<std::string> HeldMutexes;
     std::int64_t RunMs = 0;
+    std::string TraceFile; // empty: the trace is only printed
+    // The Windows version the run reports.
+    int OsVersionMajor = 10;
+    int OsVersionMinor = 0;
     std::optional<std::string> Script;
 };
+
+// The usage text of `launcher --headless`, every option included.
+const char* HeadlessUsage();
 
 // Parses the arguments after "--headless". Returns an error text for unusable
 // arguments, or empty on success.

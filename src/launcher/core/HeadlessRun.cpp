@@ -1,66 +1,25 @@
 #include "launcher/core/HeadlessRun.h"
 
-#include "base/Exception.h"
 #include "framework/Application.h"
 #include "framework/headless/HeadlessBackend.h"
 #include "launcher/core/EventsFile.h"
 #include "launcher/core/HeadlessOptions.h"
+#include "launcher/core/LauncherRun.h"
 #include "launcher/core/MainForm.h"
-#include "launcher/core/ObjectKinds.h"
+#include "launcher/core/TempFolder.h"
 #include "platform/PathText.h"
-#include "platform/Stopwatch.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "presentation/BmpWriter.h"
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
-#include <sstream>
 
 namespace gsp {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh empty folder for the default C: drive, removed at the end of the run.
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            const fs::path candidate =
-                fs::temp_directory_path() / ("gsp-headless-" + std::to_string(random()));
-            std::error_code ec;
-            if (fs::create_directory(candidate, ec)) {
-                m_path = candidate.string();
-            }
-        }
-    }
-    ~TTempFolder() {
-        if (!m_path.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_path, ec);
-        }
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw Exception("cannot read " + path);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
 
 void MapDrive(THeadlessPlatform& platform, const THeadlessOptions::DriveSpec& drive) {
     std::error_code ec;
@@ -69,18 +28,28 @@ void MapDrive(THeadlessPlatform& platform, const THeadlessOptions::DriveSpec& dr
                           ParseDriveType(drive.Type));
 }
 
-class THeadlessRun {
+// The headless run: builds the headless backend, platform and drive table, then
+// drives the shared start sequence with the events file.
+class THeadlessRun : public ILauncherDriver {
 public:
     THeadlessRun(THeadlessOptions options, std::ostream& out)
         : m_options(std::move(options)),
           m_backend(&out, m_options.ScreenWidth, m_options.ScreenHeight),
           m_platform([this] { return m_backend.Now(); },
-                     [this](const std::string& line) { m_backend.Trace(line); }) {}
+                     [this](const std::string& line) { m_backend.Trace(line); }) {
+        // A window drag is a modal loop that goes on playing the events.
+        m_backend.SetPump([this] { return PlayNext(); });
+    }
 
     int Run(std::ostream& err);
 
+    void BeforeStart() override;
+    void Drive(TMainForm& form) override;
+
 private:
     bool SetUpDrives(std::ostream& err, std::string& scriptArgument);
+    // Plays the next event; false when none is left or the run is over.
+    bool PlayNext();
     void Play(const THeadlessEvent& event);
     void Snapshot(const THeadlessEvent& event);
 
@@ -89,6 +58,8 @@ private:
     THeadlessPlatform m_platform;
     std::optional<TTempFolder> m_tempC; // made only when C: is the default drive
     std::ostream* m_err = nullptr;
+    std::vector<THeadlessEvent> m_events;
+    std::size_t m_next = 0; // the next event to play
 };
 
 bool THeadlessRun::SetUpDrives(std::ostream& err, std::string& scriptArgument) {
@@ -217,72 +188,62 @@ void THeadlessRun::Snapshot(const THeadlessEvent& event) {
     }
 }
 
+bool THeadlessRun::PlayNext() {
+    if (m_next >= m_events.size() || Application().Terminated()) {
+        return false;
+    }
+    Play(m_events[m_next++]);
+    return true;
+}
+
+void THeadlessRun::BeforeStart() {
+    // Answers that stand before every other event answer the start-up dialogs.
+    while (m_next < m_events.size() && m_events[m_next].What == THeadlessEvent::Kind::Answer) {
+        Play(m_events[m_next++]);
+    }
+}
+
+void THeadlessRun::Drive(TMainForm& form) {
+    m_backend.AdvanceBy(form.StartTimer.Interval());
+    while (PlayNext()) {
+    }
+    if (!Application().Terminated() && m_options.RunMs > 0) {
+        m_backend.AdvanceBy(m_options.RunMs);
+    }
+}
+
 int THeadlessRun::Run(std::ostream& err) {
     m_err = &err;
-    std::vector<THeadlessEvent> events;
     if (!m_options.EventsFile.empty()) {
         try {
-            events = ParseEvents(ReadHostFile(m_options.EventsFile), m_options.EventsFile);
+            m_events = ParseEvents(ReadEventsFile(m_options.EventsFile), m_options.EventsFile);
         } catch (const std::exception& e) {
             err << "launcher: " << e.what() << '\n';
             return 2;
         }
     }
-    TStartupEnvironment environment;
-    if (!SetUpDrives(err, environment.Arguments.emplace_back())) {
+    std::optional<std::ofstream> traceFile;
+    if (!m_options.TraceFile.empty()) {
+        traceFile.emplace(m_options.TraceFile, std::ios::binary | std::ios::trunc);
+        if (!*traceFile) {
+            err << "launcher: cannot write the trace file " << m_options.TraceFile << '\n';
+            return 2;
+        }
+    }
+    TLauncherOptions launch;
+    if (!SetUpDrives(err, launch.Arguments.emplace_back())) {
         return 2;
     }
     if (!m_options.Script) {
-        environment.Arguments.clear();
+        launch.Arguments.clear();
     }
-    environment.ProgramPath = m_options.ProgramPath;
+    launch.ProgramPath = m_options.ProgramPath;
+    launch.TraceSink = traceFile ? &*traceFile : nullptr;
+    launch.TraceCalls = true;
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
-
-    RegisterObjectKinds();
-    Application().SetBackend(&m_backend);
-    Application().Reset();
-    SetPlatform(&m_platform);
-    Application().InitTitle(" ");
-
-    // The stopwatches' wrap check runs once an hour on the message loop.
-    TTimer nudgerTimer;
-    nudgerTimer.SetInterval(TStopWatchNudger::kIntervalMs);
-    nudgerTimer.SetEnabled(TStopWatchNudger::Instance().TimerEnabled());
-    nudgerTimer.OnTimer = [] { TStopWatchNudger::Instance().Tick(); };
-    TStopWatchNudger::Instance().OnTimerEnabled = [&nudgerTimer](bool on) {
-        nudgerTimer.SetEnabled(on);
-    };
-
-    std::size_t next = 0;
-    // Answers that stand before every other event answer the start-up dialogs.
-    while (next < events.size() && events[next].What == THeadlessEvent::Kind::Answer) {
-        Play(events[next++]);
-    }
-    {
-        auto* form = new TMainForm(environment);
-        Application().SetMainForm(form);
-        form->Interpreter->TraceCalls = true;
-        form->Show();
-        m_backend.AdvanceBy(form->StartTimer.Interval());
-        for (; next < events.size() && !Application().Terminated(); ++next) {
-            Play(events[next]);
-        }
-        if (!Application().Terminated() && m_options.RunMs > 0) {
-            m_backend.AdvanceBy(m_options.RunMs);
-        }
-        if (!Application().Terminated()) {
-            form->Close();
-        }
-        // The script windows released by the close go before the interpreter.
-        Application().ProcessReleases();
-        delete form;
-    }
-    TStopWatchNudger::Instance().OnTimerEnabled = nullptr;
-    m_backend.Trace("end");
-    SetPlatform(nullptr);
-    Application().SetBackend(nullptr);
+    RunLauncher(m_backend, m_platform, launch, *this);
     return 0;
 }
 
@@ -292,12 +253,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     THeadlessOptions options;
     const std::string problem = ParseHeadlessOptions(args, options);
     if (!problem.empty()) {
-        err << "launcher: " << problem << '\n'
-            << "usage: launcher --headless [--events FILE] [--screen WxH] [--drive "
-               "L:TYPE:HOSTDIR]...\n"
-               "                          [--program WINPATH] [--config-dir HOSTDIR] [--hold-mutex "
-               "NAME]\n"
-               "                          [--run MS] [SCRIPT]\n";
+        err << "launcher: " << problem << '\n' << HeadlessUsage();
         return 2;
     }
     THeadlessRun run(std::move(options), out);

@@ -19,7 +19,8 @@ public:
     bool Play(const std::vector<std::uint8_t>& wave) override;
     void Purge() override;
 
-    // Size of the wave that plays now, 0 when none (plays "for ever" headless).
+    // Size of the wave last started, 0 after a purge: headless sounds never end on
+    // their own.
     std::size_t Playing() const { return m_playing; }
 
 private:

@@ -1,6 +1,7 @@
 // NEWGRAPHIC, the methods of graphics and the graphic property rows.
 
 #include "interpreter/Interpreter.h"
+#include "interpreter/ScriptFiles.h"
 #include "presentation/Sprite.h"
 #include "presentation/SpriteView.h"
 #include "window/WindowClass.h"
@@ -43,6 +44,48 @@ TOutcome NewGraphic(TCommandCall& call) {
     sprite->Name = name;
     call.Interpreter.Register(name, sprite, TInterpreter::TOwnership::Foreign);
     return TOutcome::Success;
+}
+
+using TStreamLoader = void (TSprite::*)(int, TStream&, const std::string&);
+
+// LOADFRAME, LOADMASK, LOADHOTSPOT: an index, then files for that cell and the
+// ones after it. A parameter that is not a string is a parameter error reported
+// after the other files were loaded; its cell is skipped. A file that cannot be
+// opened or decoded raises an error that ends the running chain.
+TOutcome LoadCells(TCommandCall& call, TSprite& sprite, TStreamLoader load) {
+    if (call.Count() < 2) {
+        return TOutcome::WrongCount;
+    }
+    std::int32_t first = 0;
+    if (!call.Number(0, first)) {
+        return TOutcome::WrongParameter;
+    }
+    bool wrongParameter = false;
+    std::int64_t index = std::int64_t{first} - 1;
+    for (std::size_t i = 1; i < call.Count(); ++i, ++index) {
+        std::string reference;
+        if (!call.String(i, reference)) {
+            wrongParameter = true;
+            continue;
+        }
+        // The decoder is chosen by the name of the file or of the member.
+        const std::string name = call.Interpreter.ResolveScriptPath(reference).Path;
+        const std::unique_ptr<TStream> stream = OpenScriptFile(call.Interpreter, reference);
+        (sprite.*load)(Wrap32(index), *stream, name);
+    }
+    return wrongParameter ? TOutcome::WrongParameter : TOutcome::Success;
+}
+
+TOutcome LoadFrame(TCommandCall& call, TSprite& sprite) {
+    return LoadCells(call, sprite, &TSprite::LoadFrame);
+}
+
+TOutcome LoadMask(TCommandCall& call, TSprite& sprite) {
+    return LoadCells(call, sprite, &TSprite::LoadMask);
+}
+
+TOutcome LoadHotSpot(TCommandCall& call, TSprite& sprite) {
+    return LoadCells(call, sprite, &TSprite::LoadHotSpot);
 }
 
 // Keeps a scroll position within [Limit, 0] where Limit = display size - frame
@@ -104,6 +147,9 @@ bool WriteCurrentFrame(TObject& object, const TValue& value, std::string&) {
 void RegisterGraphicCommands(TCommandTables& commands, TPropertyTables& properties) {
     commands.AddCommands({{"NEWGRAPHIC", NewGraphic}});
     commands.AddMethods(typeid(TSprite), {
+                                             {"LOADFRAME", GraphicMethod<LoadFrame>},
+                                             {"LOADMASK", GraphicMethod<LoadMask>},
+                                             {"LOADHOTSPOT", GraphicMethod<LoadHotSpot>},
                                              {"SCROLL", GraphicMethod<Scroll>},
                                          });
     using TWrite = bool (*)(TObject&, const TValue&, std::string&);

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "interpreter/Interpreter.h"
+#include "interpreter/ScriptFiles.h"
 #include "window/WindowClass.h"
 #include "window/commands/KindTables.h"
 
@@ -58,6 +59,14 @@ TOutcome SendToBack(TCommandCall& call, TWindow& window) {
     return TOutcome::Success;
 }
 
+TOutcome Drag(TCommandCall& call, TWindow& window) {
+    if (call.Count() != 0) {
+        return TOutcome::WrongCount;
+    }
+    window.Drag();
+    return TOutcome::Success;
+}
+
 // SHOW, HIDE, POSHHIDE and SHOWMODAL take any parameters and ignore them.
 TOutcome Show(TCommandCall&, TWindow& window) {
     window.Show();
@@ -74,7 +83,23 @@ TOutcome PoshHide(TCommandCall&, TWindow& window) {
     return TOutcome::Success;
 }
 
-// Parameters
+TOutcome LoadShape(TCommandCall& call, TWindow& window) {
+    if (call.Count() != 1) {
+        return TOutcome::WrongCount;
+    }
+    std::string reference;
+    if (!call.String(0, reference)) {
+        return TOutcome::WrongParameter;
+    }
+    // A missing file or member, or bad region data, raises an error that ends the
+    // running chain and is shown at the event boundary.
+    const std::unique_ptr<TStream> stream = OpenScriptFile(call.Interpreter, reference);
+    window.FormShaper.RegionData().LoadFromStream(*stream);
+    window.FormShaper.SetActive(true);
+    return TOutcome::Success;
+}
+
+// Properties
 
 TWindow& AsWindow(TObject& object) {
     return static_cast<TWindow&>(object);
@@ -122,10 +147,12 @@ void RegisterWindowCommands(TCommandTables& commands, TPropertyTables& propertie
                                              {"CENTER", WindowMethod<Center>},
                                              {"BRINGTOFRONT", WindowMethod<BringToFront>},
                                              {"SENDTOBACK", WindowMethod<SendToBack>},
+                                             {"DRAG", WindowMethod<Drag>},
                                              {"SHOW", WindowMethod<Show>},
                                              {"HIDE", WindowMethod<Hide>},
                                              {"POSHHIDE", WindowMethod<PoshHide>},
                                              {"SHOWMODAL", WindowMethod<Hide>},
+                                             {"LOADSHAPE", WindowMethod<LoadShape>},
                                          });
     properties.Add(
         typeid(TWindow),

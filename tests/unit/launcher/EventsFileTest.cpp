@@ -35,6 +35,18 @@ TEST(EventsFile, ReadsEveryEventForm) {
     EXPECT_EQ(events[10].What, Kind::Close);
 }
 
+TEST(EventsFile, LinesEndWithCrLfLfOrCrAlone) {
+    for (const char* text : {"wait 1\r\n\r\nclose\r\n", "wait 1\n\nclose\n", "wait 1\r\rclose\r",
+                             "wait 1\r\n\nclose", "wait 1\n\rclose"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        const auto events = ParseEvents(text, "t.events");
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].Ms, 1);
+        EXPECT_EQ(events[1].What, Kind::Close);
+        EXPECT_EQ(events[1].Line, 3);
+    }
+}
+
 TEST(EventsFile, RefusesWhatItCannotReadNamingTheLine) {
     const struct {
         const char* text;
@@ -51,6 +63,9 @@ TEST(EventsFile, RefusesWhatItCannotReadNamingTheLine) {
         {"answer OK after", "\"after\" needs milliseconds"},
         {"answer OK drive E:floppy:/x", "\"E:floppy:/x\" is not L:TYPE:HOSTDIR"},
         {"answer OK eject E", "\"eject\" needs a drive such as E:"},
+        {"answer OK eject 1:", "\"eject\" needs a drive such as E:"},
+        {"answer OK eject ?:", "\"eject\" needs a drive such as E:"},
+        {"wait 1\rjump", "events file t.events line 2: unknown event \"jump\""},
         {"answer OK later", "unexpected \"later\""},
         {"close now", "\"close\" takes 0 arguments"},
     };
@@ -78,6 +93,14 @@ TEST(HeadlessOptions, ReadsTheCommandLineAndRefusesUnusableArguments) {
     EXPECT_EQ(options.RunMs, 500);
     EXPECT_EQ(options.HeldMutexes, std::vector<std::string>{"KESTRELIDX"});
     EXPECT_EQ(options.Script, "s.gsp");
+    EXPECT_EQ(options.OsVersionMajor, 10); // the default
+    EXPECT_EQ(options.OsVersionMinor, 0);
+
+    THeadlessOptions more;
+    EXPECT_EQ(ParseHeadlessOptions({"--os-version", "6.1", "--trace", "out.trace"}, more), "");
+    EXPECT_EQ(more.OsVersionMajor, 6);
+    EXPECT_EQ(more.OsVersionMinor, 1);
+    EXPECT_EQ(more.TraceFile, "out.trace");
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--screen", "800"},
@@ -87,9 +110,16 @@ TEST(HeadlessOptions, ReadsTheCommandLineAndRefusesUnusableArguments) {
              {"--events"},
              {"--frobnicate"},
              {"a.gsp", "b.gsp"},
+             {"--trace"},
+             {"--trace", ""},
+             {"--os-version", "10"},
+             {"--os-version", "10."},
+             {"--os-version", "6.1.1"},
+             {"--os-version", "256.0"},
+             {"--os-version", "-1.0"},
          }) {
         THeadlessOptions refused;
-        EXPECT_NE(ParseHeadlessOptions(args, refused), "") << args[0];
+        EXPECT_NE(ParseHeadlessOptions(args, refused), "") << testing::PrintToString(args);
     }
 }
 
