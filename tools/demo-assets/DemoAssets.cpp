@@ -51,6 +51,7 @@ const TButton kButtons[] = {
 // The page viewport and the navigation bar under it.
 constexpr int kViewLeft = 282, kViewTop = 124, kViewWidth = 400, kViewHeight = 220;
 constexpr int kNavLeft = 282, kNavTop = 354, kNavWidth = 400, kNavHeight = 30;
+constexpr int kDotsLeft = kNavLeft + 170, kDotsTop = kNavTop + 9, kDotsWidth = 60, kDotsHeight = 12;
 constexpr int kDiscLeft = 30, kDiscTop = 22, kDiscSize = 68;
 constexpr int kLedLeft = 34, kLedTop = 416, kLedSize = 18;
 constexpr int kFooterTop = 400;
@@ -116,7 +117,7 @@ void Buttons(const TCanvas& background) {
     for (const TButton& b : kButtons) {
         const TDistance pill =
             RoundRect(1, 1, kButtonWidth - 2, kButtonHeight - 2, (kButtonHeight - 2) / 2.0f);
-        const float pitch = std::string(b.Label).size() > 10 ? 1.9f : 2.4f;
+        const float pitch = std::string(b.Label).size() > 10 ? 1.7f : 2.4f;
         const float textTop = (kButtonHeight - 6 * pitch) / 2;
         struct TLook {
             TRgb Top, Bottom, Label, Rim;
@@ -158,8 +159,17 @@ void NavigationBar(const TCanvas& background) {
     }
     CentredText(c, 55, 9, "< Back", 1.8f, 1.4f, kCream);
     CentredText(c, kNavWidth - 55, 9, "Next >", 1.8f, 1.4f, kCream);
-    CentredText(c, kNavWidth / 2.0f, 10, "Highlights", 1.6f, 1.2f, kMuted);
     Save("nav.bmp", c.ToBitmap());
+    // The page dots sit on the bar's middle: frame K lights dot K.
+    for (int page = 0; page < 4; ++page) {
+        TCanvas dots = Crop(c, kDotsLeft - kNavLeft, kDotsTop - kNavTop, kDotsWidth, kDotsHeight);
+        for (int i = 0; i < 4; ++i) {
+            const float x = 9.0f + static_cast<float>(i) * 14;
+            dots.Paint(Circle(x, kDotsHeight / 2.0f, i == page ? 4.0f : 3.0f),
+                       i == page ? kTeal : Rgb(0x3A4D75));
+        }
+        Save("dots_" + std::to_string(page + 1) + ".bmp", dots.ToBitmap());
+    }
     // Two hotspot colours: red for back, blue for next; black is no hotspot.
     TBitmap spots(kNavWidth, kNavHeight);
     for (int y = 0; y < kNavHeight; ++y) {
@@ -229,41 +239,46 @@ TBitmap Page(int index) {
     TCanvas c(kViewWidth, kViewHeight, kPanel);
     const TDistance card = RoundRect(6, 4, kViewWidth - 12, kViewHeight - 8, 14);
     c.Paint(card, [&](float, float y) { return Mix(Rgb(p.Sky), Rgb(p.Ground), y / kViewHeight); });
+    // Scene shapes stay on the card.
+    const auto paint = [&c, &card](const TDistance& shape, TRgb colour, float alpha = 1,
+                                   float softness = 1) {
+        c.Paint([&](float x, float y) { return std::max(shape(x, y), card(x, y)); }, colour, alpha,
+                softness);
+    };
     // Each page has its own small scene.
     switch (index) {
     case 0:
-        c.Paint(RoundRect(300, 60, 26, 96, 4), kCream);
-        c.Paint(RoundRect(296, 50, 34, 14, 4), kCoral);
-        c.Paint(Circle(313, 44, 8), kAmber, 1, 1);
-        c.Paint(Circle(313, 44, 40), kAmber, 0.25f, 30);
-        c.Paint(RoundRect(240, 150, 150, 70, 30), Rgb(0x0B2140));
+        paint(Circle(333, 44, 40), kAmber, 0.25f, 30);
+        paint(RoundRect(320, 60, 26, 96, 4), kCream);
+        paint(RoundRect(316, 50, 34, 14, 4), kCoral);
+        paint(Circle(333, 44, 8), kAmber, 1, 1);
+        paint(RoundRect(300, 150, 120, 70, 30), Rgb(0x0B2140));
         break;
     case 1:
         for (int i = 0; i < 14; ++i) {
-            c.Paint(Circle(40.0f + static_cast<float>((i * 97) % 340),
-                           20.0f + static_cast<float>((i * 53) % 80), 1.6f),
-                    kCream, 0.9f);
+            paint(Circle(262.0f + static_cast<float>((i * 97) % 120),
+                         22.0f + static_cast<float>((i * 53) % 50), 1.6f),
+                  kCream, 0.9f);
         }
-        c.Paint(Circle(300, 120, 36), Rgb(0x2C6B4F));
-        c.Paint(RoundRect(296, 140, 8, 50, 3), Rgb(0x4B3621));
-        c.Paint(Circle(288, 110, 4), kAmber);
-        c.Paint(Circle(314, 124, 4), kAmber);
-        c.Paint(Circle(300, 100, 4), kAmber);
+        paint(RoundRect(341, 140, 8, 50, 3), Rgb(0x4B3621));
+        paint(Circle(345, 118, 30), Rgb(0x2C6B4F));
+        paint(Circle(333, 110, 4), kAmber);
+        paint(Circle(359, 122, 4), kAmber);
+        paint(Circle(345, 98, 4), kAmber);
         break;
     case 2:
         for (int i = 0; i < 3; ++i) {
-            const float y = 150.0f + static_cast<float>(i) * 18;
-            c.Paint(
-                [y](float x, float py) { return std::abs(py - (y + 5 * std::sin(x / 18))) - 3; },
-                Rgb(0x7FD8CF), 0.6f);
+            const float y = 92.0f + static_cast<float>(i) * 18;
+            paint([y](float x, float py) { return std::abs(py - (y + 5 * std::sin(x / 18))) - 3; },
+                  Rgb(0x7FD8CF), 0.6f);
         }
-        c.Paint(Circle(330, 56, 20), kAmber);
+        paint(Circle(330, 56, 20), kAmber);
         break;
     default:
-        c.Paint([](float x, float y) { return (y - 190) + 0.9f * (120 - std::abs(x - 300)); },
-                Rgb(0x2A1620));
-        c.Paint(Circle(300, 80, 24), kAmber, 0.9f);
-        c.Paint(Circle(300, 80, 60), kCoral, 0.3f, 40);
+        paint([](float x, float y) { return (y - 190) + 0.9f * (120 - std::abs(x - 300)); },
+              Rgb(0x2A1620));
+        paint(Circle(300, 80, 24), kAmber, 0.9f);
+        paint(Circle(300, 80, 60), kCoral, 0.3f, 40);
         break;
     }
     c.Text(28, 26, p.Title, 2.8f, 2.2f, kCream);
