@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 
 #include <string>
@@ -16,6 +17,7 @@ public:
 
     virtual IFileSystem& Files() = 0;
     virtual ISystemInfo& System() = 0;
+    virtual ISound& Sound() = 0;
 };
 
 IPlatform& Platform();
