@@ -153,6 +153,25 @@ TEST_F(WindowObjects, AWindowReleasedByItsOwnHandlerLivesUntilTheHandlerReturns)
     EXPECT_EQ(TakeTrace(), "T0 call Pic_MouseDown\nT0 stop\nT0 window MAIN released\n");
 }
 
+TEST_F(WindowObjects, OnceAStopIsRequestedWindowEventsCallNothing) {
+    ASSERT_TRUE(Run("[Start]\nNEWWINDOW Main\nMain.WIDTH=50\nMain.HEIGHT=50\nMain.SHOW\n"
+                    "[Main_MouseEnter]\n[Main_MouseMove]\n[Main_MouseExit]\n[Main_MouseDown]\n"
+                    "[Main_MouseUp]\n[Main_Click]\n"));
+    backend.MoveCursor(5, 5);
+    EXPECT_EQ(Find<TWindow>("Main")->MouseOverName, "MAIN");
+    TakeTrace();
+    interpreter.StopRequested = true;
+    backend.MoveCursor(6, 6);
+    backend.ButtonDown(TMouseButton::Left);
+    backend.ButtonUp(TMouseButton::Left);
+    // The exit check still forgets what was entered, without calling its exit.
+    backend.MoveCursor(500, 500);
+    backend.AdvanceBy(300);
+    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_EQ(Find<TWindow>("Main")->MouseOverName, "");
+    interpreter.StopRequested = false;
+}
+
 TEST_F(WindowObjects, ManyWindowsAndGraphicsStayCheap) {
     // Hidden windows hold no frame and run no timers; each graphic is a small
     // object. Made here, shown a hundred at a time, then all released.
