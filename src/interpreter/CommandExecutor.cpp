@@ -7,9 +7,9 @@
 namespace gsp {
 
 TCommandCall::TCommandCall(TScriptProcedure& proc, TObject* target, std::vector<std::string> params,
-                           std::int32_t lineNo, bool topLevel)
+                           std::int32_t lineNo)
     : Proc(proc), Interpreter(proc.Interpreter), Target(target), Params(std::move(params)),
-      LineNo(lineNo), TopLevel(topLevel) {}
+      LineNo(lineNo) {}
 
 TValue TCommandCall::Evaluate(std::size_t i) {
     if (i >= Params.size() || Params[i].empty()) {
@@ -105,14 +105,14 @@ std::vector<std::string> SplitParameters(std::string_view text) {
 }
 
 bool ExecuteCommand(TScriptProcedure& proc, TObject* target, const std::string& word,
-                    const std::string& params, std::int32_t lineNo, bool topLevel) {
+                    const std::string& params, std::int32_t lineNo) {
     if (dynamic_cast<TNumericVariable*>(target) != nullptr ||
         dynamic_cast<TStringVariable*>(target) != nullptr) {
         proc.ReportError("Attempt to call methods of simple variable in line ", lineNo);
         return false;
     }
     const std::string upper = UpperAscii(word);
-    TCommandCall call(proc, target, SplitParameters(params), lineNo, topLevel);
+    TCommandCall call(proc, target, SplitParameters(params), lineNo);
     if (auto* variable = dynamic_cast<TObjectVariable*>(target)) {
         call.Target = variable->Value;
     }

@@ -23,14 +23,13 @@ enum class TOutcome { Success, WrongCount, WrongParameter, Failed };
 class TCommandCall {
 public:
     TCommandCall(TScriptProcedure& proc, TObject* target, std::vector<std::string> params,
-                 std::int32_t lineNo, bool topLevel);
+                 std::int32_t lineNo);
 
     TScriptProcedure& Proc;
     TInterpreter& Interpreter;
     TObject* Target; // null for a command without an object
     std::vector<std::string> Params;
     std::int32_t LineNo;
-    bool TopLevel;
 
     std::size_t Count() const { return Params.size(); }
     // The parameter's value as a term; an empty parameter is kind E.
@@ -81,6 +80,6 @@ std::vector<std::string> SplitParameters(std::string_view text);
 // Runs a command (Target null) or a method of Target. False after an error
 // message was shown.
 bool ExecuteCommand(TScriptProcedure& proc, TObject* target, const std::string& word,
-                    const std::string& params, std::int32_t lineNo, bool topLevel);
+                    const std::string& params, std::int32_t lineNo);
 
 } // namespace gsp

@@ -3,28 +3,69 @@
 #include "interpreter/ScriptText.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace gsp {
 
 namespace {
 
-bool CompareValues(const std::string& op, int order) {
-    if (op == "=") {
+enum class TComparison { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+enum class TLogic { And, Or, Xor };
+
+// The comparison operator at the start of Text ("<>", "<=", ">=", or one of
+// "<", "=", ">"), and how many characters it takes.
+std::pair<TComparison, std::size_t> ReadComparison(std::string_view text) {
+    const std::string_view two = text.substr(0, 2);
+    if (two == "<>") {
+        return {TComparison::NotEqual, 2};
+    }
+    if (two == "<=") {
+        return {TComparison::LessOrEqual, 2};
+    }
+    if (two == ">=") {
+        return {TComparison::GreaterOrEqual, 2};
+    }
+    switch (text.front()) {
+    case '<':
+        return {TComparison::Less, 1};
+    case '>':
+        return {TComparison::Greater, 1};
+    default:
+        return {TComparison::Equal, 1};
+    }
+}
+
+// Order is negative, zero or positive as the left operand is smaller, equal or
+// larger.
+bool CompareValues(TComparison op, int order) {
+    switch (op) {
+    case TComparison::Equal:
         return order == 0;
-    }
-    if (op == "<>") {
+    case TComparison::NotEqual:
         return order != 0;
-    }
-    if (op == "<") {
+    case TComparison::Less:
         return order < 0;
-    }
-    if (op == ">") {
+    case TComparison::Greater:
         return order > 0;
-    }
-    if (op == "<=") {
+    case TComparison::LessOrEqual:
         return order <= 0;
+    case TComparison::GreaterOrEqual:
+        return order >= 0;
     }
-    return order >= 0; // ">="
+    return false;
+}
+
+bool Combine(TLogic logic, bool result, bool comparison) {
+    switch (logic) {
+    case TLogic::And:
+        return result && comparison;
+    case TLogic::Or:
+        return result || comparison;
+    case TLogic::Xor:
+        return result != comparison;
+    }
+    return false;
 }
 
 int CompareBytes(const std::string& a, const std::string& b) {
@@ -77,7 +118,7 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
     const auto length = static_cast<std::int64_t>(s.size());
     const auto at = [&](std::int64_t i) { return s[static_cast<std::size_t>(i - 1)]; };
     bool result = true;
-    std::string pending = "AND";
+    TLogic pending = TLogic::And;
     bool quoted = false;
     std::string left;
     std::int64_t i = 1;
@@ -94,14 +135,9 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
             ++i;
             continue;
         }
-        std::string op(1, ch);
-        if (i + 1 <= length) {
-            const std::string two = s.substr(static_cast<std::size_t>(i - 1), 2);
-            if (two == "<>" || two == "<=" || two == ">=") {
-                op = two;
-            }
-        }
-        i += static_cast<std::int64_t>(op.size());
+        const auto [op, opLength] =
+            ReadComparison(std::string_view(s).substr(static_cast<std::size_t>(i - 1)));
+        i += static_cast<std::int64_t>(opLength);
         std::int64_t j = i;
         while (j <= length && !(at(j) == ' ' && !quoted)) {
             if (at(j) == '"') {
@@ -132,20 +168,14 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
                 CompareValues(op, a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0));
         } else if (a.Kind == TValueKind::String) {
             comparison = CompareValues(op, CompareBytes(a.Str, b.Str));
-        } else if (op == "=" || op == "<>") {
-            comparison = (a.Obj == b.Obj) == (op == "=");
+        } else if (op == TComparison::Equal || op == TComparison::NotEqual) {
+            comparison = (a.Obj == b.Obj) == (op == TComparison::Equal);
         } else {
             // Objects have no order: the comparison is false, and the error shows
             // only if the whole condition ends false.
             errorText = "Comparison not valid";
         }
-        if (pending == "AND") {
-            result = result && comparison;
-        } else if (pending == "OR") {
-            result = result || comparison;
-        } else {
-            result = result != comparison;
-        }
+        result = Combine(pending, result, comparison);
         if (i > length) {
             break;
         }
@@ -161,11 +191,16 @@ bool TScriptProcedure::EvaluateCondition(std::string_view condition, std::string
                 c = static_cast<char>(c - 'a' + 'A');
             }
         }
-        if (word != "AND" && word != "OR" && word != "XOR") {
+        if (word == "AND") {
+            pending = TLogic::And;
+        } else if (word == "OR") {
+            pending = TLogic::Or;
+        } else if (word == "XOR") {
+            pending = TLogic::Xor;
+        } else {
             errorText = "Operator not understood - \"" + word + "\"";
             return false;
         }
-        pending = word;
     }
     if (result) {
         errorText.clear();

@@ -13,8 +13,6 @@ namespace gsp {
 
 namespace {
 
-// Counts a running procedure call; leaving the outermost one frees what was
-// disposed of meanwhile.
 // Counts the running calls of one kind for as long as a call lasts.
 class TCountScope {
 public:
@@ -50,50 +48,37 @@ TInterpreter::~TInterpreter() {
 
 void TInterpreter::LoadScript(const std::string& fileName) {
     ClearObjects();
-    const std::string text = Platform().Files().ReadWholeFile(fileName);
-    LoadScriptText(text, fileName);
+    LoadScriptText(Platform().Files().ReadWholeFile(fileName), fileName);
 }
 
-void TInterpreter::LoadScriptText(const std::string& text, const std::string& fileName) {
+void TInterpreter::LoadScriptText(std::string text, const std::string& fileName) {
     ClearObjects();
-    auto lines = std::make_shared<TScriptLines>();
-    // The text ends at the first NUL; CR LF, LF and CR each end a line.
-    const std::size_t end = std::min(text.find('\0'), text.size());
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < end) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines->emplace_back(text, start, i - start);
-            i += (c == '\r' && i + 1 < end && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < end) {
-        lines->emplace_back(text, start, end - start);
-    }
+    auto lines = std::make_shared<const TScriptLines>(std::move(text));
     FileName = fileName;
     ParseProcedures(lines);
 }
 
 void TInterpreter::ParseProcedures(const std::shared_ptr<const TScriptLines>& lines) {
     TScriptProcedure* current = nullptr;
-    const auto count = static_cast<std::int32_t>(lines->size());
+    const std::int32_t count = lines->Count();
     for (std::int32_t index = 0; index < count; ++index) {
-        std::string line = TrimBlanks((*lines)[static_cast<std::size_t>(index)]);
-        const auto comment = line.find("//");
-        if (comment != std::string::npos) {
-            line.resize(comment);
+        // Blanks are trimmed before the comment is cut, so a blank between "]" and
+        // "//" leaves the line no header.
+        std::string_view line = lines->Line(index);
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos) {
+            continue;
         }
+        line = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+        line = line.substr(0, line.find("//"));
         if (line.size() < 2 || line.front() != '[' || line.back() != ']') {
             continue;
         }
         if (current != nullptr) {
             current->LineCount = index - current->FirstLine;
         }
-        current = new TScriptProcedure(*this, lines, index + 1, line.substr(1, line.size() - 2));
+        current = new TScriptProcedure(*this, lines, index + 1,
+                                       std::string(line.substr(1, line.size() - 2)));
         Register(current->Name, current);
     }
     if (current != nullptr) {
@@ -231,8 +216,8 @@ void TInterpreter::SetLauncherID(const std::string& id) {
     }
     std::string name = "KestrelID" + trimmed;
     std::erase(name, '\\');
-    if (name.size() > 114) {
-        name.resize(114);
+    if (name.size() > kMaxMutexNameLength) {
+        name.resize(kMaxMutexNameLength);
     }
     name = UpperAscii(name);
     if (LauncherMutex && LauncherMutex->MutexName() == name) {

@@ -20,6 +20,11 @@ class TInterpreter {
 public:
     // Nesting of procedure calls beyond this ends the chain with a script error.
     static constexpr int kMaxCallDepth = 1000;
+    // The single-instance mutex name ("KestrelID" and the ID) is cut to this many
+    // characters. Every launcher that guards the same disc must derive the same
+    // name from the same ID, so the length can never change; it also keeps the
+    // name well inside the 260 characters Windows allows for an object name.
+    static constexpr std::size_t kMaxMutexNameLength = 114;
 
     TInterpreter();
     ~TInterpreter();
@@ -34,10 +39,10 @@ public:
     // Clears the registry, reads the script file (Windows-form path) and builds
     // its procedures. A read error propagates as an exception.
     void LoadScript(const std::string& fileName);
-    // Loads script text directly (FileName names it for path resolution).
-    void LoadScriptText(const std::string& text, const std::string& fileName);
+    // Loads script text directly (FileName names it for path resolution). The
+    // text is kept once, as it is; lines are views into it.
+    void LoadScriptText(std::string text, const std::string& fileName);
 
-    TRegistry& Objects() { return m_objects; }
     TObject* FindObject(std::string_view name) const { return m_objects.Find(name); }
     TScriptProcedure* FindProcedure(std::string_view name) const;
 
@@ -74,6 +79,10 @@ public:
     bool TraceCalls = false;
     // Statements run since the interpreter was made (for benchmarks and tests).
     std::uint64_t StatementsExecuted = 0;
+    // Body lines read from the script text since the interpreter was made: running
+    // a line reads it, and matching the IF blocks of a procedure reads each of its
+    // lines once (for benchmarks and tests).
+    std::uint64_t LinesRead = 0;
 
 private:
     // Counts a running call; when the outermost one returns, what was disposed of

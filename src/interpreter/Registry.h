@@ -33,7 +33,6 @@ public:
     TObject* Remove(std::string_view name);
 
     bool Empty() const { return m_entries.empty(); }
-    std::size_t Size() const { return m_entries.size(); }
     const Map& Entries() const { return m_entries; }
 
 private:

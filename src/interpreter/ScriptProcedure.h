@@ -2,19 +2,21 @@
 
 #include "base/Exception.h"
 #include "framework/Object.h"
+#include "interpreter/ScriptLines.h"
 #include "interpreter/Variables.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gsp {
 
 class TInterpreter;
-
-using TScriptLines = std::vector<std::string>;
 
 class EInternalInterpretterError : public Exception {
 public:
@@ -35,9 +37,9 @@ public:
     TInterpreter& Interpreter;
     std::string Name;
 
-    // The body line with 0-based Index. Throws EInternalInterpretterError outside
-    // the procedure.
-    const std::string& GetLine(std::int32_t index) const;
+    // The body line with 0-based Index, as it stands in the file. Throws
+    // EInternalInterpretterError outside the procedure.
+    std::string_view GetLine(std::int32_t index) const;
 
     // Runs the body line Index; returns the index of the next line to run, or -1
     // after an error that has been reported to the user.
@@ -54,23 +56,62 @@ public:
     void ReportError(const std::string& lead, std::int32_t lineNo) const;
 
 private:
-    // A body line after the comment is cut, blanks are trimmed and the text
-    // outside quotes is upper-cased. Lines never change, so each is prepared once.
-    struct TPrepared {
-        bool Ready = false;
+    // A body line ready to run: the comment cut, blanks trimmed, the text outside
+    // quotes upper-cased, and the first "." and "=" outside quotes found.
+    struct TStatement {
+        std::string_view Text;
+        std::size_t Dot = std::string_view::npos;
+        std::size_t Equals = std::string_view::npos;
         bool Unterminated = false;
-        std::string Text;
-        std::size_t Dot = std::string::npos;    // first "." outside quotes
-        std::size_t Equals = std::string::npos; // first "=" outside quotes
-        std::string Target;                     // the text before the first of them
+        // The text before the first "." or "=".
+        std::string_view Target() const { return Text.substr(0, std::min(Dot, Equals)); }
     };
-    const TPrepared& Prepared(std::int32_t index);
-    std::int32_t MatchingEndIf(std::int32_t index);
-    TValue EvaluateOperand(std::string_view text, std::string& errorText);
-    std::int32_t Execute(std::int32_t index);
+    // What is kept of a prepared line that is not empty. The text is a span of
+    // the line itself unless upper-casing changed it; then it is one of the
+    // cache's UpperTexts (Start has kUpperText set and holds its index).
+    struct TPreparedLine {
+        std::uint32_t Start;
+        std::uint32_t Length;
+        std::uint32_t Dot;    // kAbsent when there is none
+        std::uint32_t Equals; // kAbsent when there is none
+    };
+    static constexpr std::uint32_t kUpperText = 0x80000000u;
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
+    // Values of the cache's Slots: not prepared yet, empty, unterminated quote;
+    // larger values are kFirstRecord plus an index into its Prepared records.
+    enum : std::uint32_t { kUnprepared = 0, kEmpty = 1, kUnterminated = 2, kFirstRecord = 3 };
 
-    std::vector<TPrepared> m_prepared;
-    std::vector<std::int32_t> m_endIf; // -2 not yet known, -1 none
+    // Lines are prepared when they first run and kept: lines never change. The
+    // result stays valid while the procedure lives.
+    TStatement Prepared(std::int32_t index);
+    TStatement Prepare(std::int32_t index);
+    // The index of the ENDIF that closes the IF on line Index, or -1.
+    std::int32_t MatchingEndIf(std::int32_t index);
+    void MatchAllIfs();
+    TValue EvaluateOperand(std::string_view text, std::string& errorText);
+
+    // One function per statement form.
+    std::int32_t Execute(std::int32_t index);
+    std::int32_t ExecuteIf(std::int32_t index, std::string_view line);
+    std::int32_t RunCommand(std::int32_t index, std::string_view line);
+    std::int32_t CreateVariable(std::int32_t index, const TStatement& statement);
+    std::int32_t CallOrMethod(std::int32_t index, const TStatement& statement, TObject* object);
+    std::int32_t AssignVariable(std::int32_t index, const TStatement& statement, TObject* object);
+    std::int32_t AssignProperty(std::int32_t index, const TStatement& statement, TObject* object);
+
+    // What running the procedure has learnt about its lines; made when a line of
+    // it first runs, so a procedure that never runs costs nothing more.
+    struct TLineCache {
+        std::vector<std::uint32_t> Slots; // one per body line
+        std::deque<TPreparedLine> Prepared;
+        std::deque<std::string> UpperTexts; // a deque: texts never move once stored
+        // Every line that may be an IF statement with its matching ENDIF (-1:
+        // none), in line order; worked out in one pass when the first IF runs.
+        std::vector<std::pair<std::int32_t, std::int32_t>> EndIf;
+        bool EndIfReady = false;
+    };
+    TLineCache& Cache();
+    std::unique_ptr<TLineCache> m_cache;
 };
 
 } // namespace gsp

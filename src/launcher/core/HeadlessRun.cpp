@@ -59,7 +59,8 @@ private:
     std::optional<TTempFolder> m_tempC; // made only when C: is the default drive
     std::ostream* m_err = nullptr;
     std::vector<THeadlessEvent> m_events;
-    std::size_t m_next = 0; // the next event to play
+    std::size_t m_next = 0;        // the next event to play
+    bool m_clickUpPending = false; // a click's up, not yet played
 };
 
 bool THeadlessRun::SetUpDrives(std::ostream& err, std::string& scriptArgument) {
@@ -115,11 +116,16 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
     case THeadlessEvent::Kind::Click:
         m_backend.MoveCursor(event.X, event.Y);
         if (!Application().Terminated()) {
+            // A drag that the down starts ends with the click's own up, the next
+            // thing the drag's pump plays.
+            m_clickUpPending = true;
             m_backend.ButtonDown(TMouseButton::Left);
         }
-        if (!Application().Terminated()) {
+        if (m_clickUpPending && !Application().Terminated()) {
+            m_clickUpPending = false;
             m_backend.ButtonUp(TMouseButton::Left);
         }
+        m_clickUpPending = false;
         break;
     case THeadlessEvent::Kind::Answer: {
         THeadlessBackend::Answer answer{event.Answer, event.Ms, {}};
@@ -189,6 +195,11 @@ void THeadlessRun::Snapshot(const THeadlessEvent& event) {
 }
 
 bool THeadlessRun::PlayNext() {
+    if (m_clickUpPending && !Application().Terminated()) {
+        m_clickUpPending = false;
+        m_backend.ButtonUp(TMouseButton::Left);
+        return true;
+    }
     if (m_next >= m_events.size() || Application().Terminated()) {
         return false;
     }

@@ -45,7 +45,8 @@ void RemoveOrphanedTempFolders(const fs::path& parent) {
     for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string owner = OwnerOf(it->path().filename().string());
         std::error_code entryEc;
-        if (owner.empty() || !it->is_directory(entryEc) ||
+        // A link is never followed: it may point anywhere on the host.
+        if (owner.empty() || it->is_symlink(entryEc) || !it->is_directory(entryEc) ||
             fs::exists(fs::path("/proc") / owner, entryEc) || entryEc) {
             continue;
         }

@@ -85,6 +85,21 @@ TEST_F(ScriptFixture, AHugeSingleLineIsAnOrdinaryStatement) {
     EXPECT_NE(TakeTrace().find("Unterminated quote in line 1"), std::string::npos);
 }
 
+// Lines are prepared when they first run and reused after: small letters, quotes,
+// comments and blanks give the same statement every time.
+TEST_F(ScriptFixture, APreparedLineRunsTheSameEachTime) {
+    interpreter.LoadScriptText("[Start]\n  message \"Mixed Case\" // note\nx=1\n\n"
+                               "if x=1 then\nMESSAGE \"in\"\nendif\nS=\"a//b\"\nmessage s\n",
+                               "D:\\t.gsp");
+    const std::string expected = "T0 call Start\nT0 dialog none \"\" \"Mixed Case\" OK -> OK\n"
+                                 "T0 dialog none \"\" \"in\" OK -> OK\n"
+                                 "T0 dialog none \"\" \"a//b\" OK -> OK\n";
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(interpreter.CallProcedure(interpreter.FindProcedure("Start"), true));
+        EXPECT_EQ(TakeTrace(), expected);
+    }
+}
+
 TEST_F(ScriptFixture, RecursionEndsInAScriptErrorAndTheLauncherGoesOn) {
     EXPECT_FALSE(Run("[Start]\nAgain\n[Again]\nAgain\n"));
     const std::string text = TakeTrace();

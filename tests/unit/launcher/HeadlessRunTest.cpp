@@ -151,15 +151,21 @@ TEST(TempFolders, ALaterRunRemovesTheFoldersOfEndedRunsOnly) {
         tmp.File(name + "/inside.txt", "x");
     }
     tmp.File("gsp-headless-999999999-6", "a file, not a run's folder");
+    const TempFolder elsewhere("elsewhere");
+    elsewhere.File("precious.txt", "kept");
+    fs::create_directory_symlink(elsewhere.Path(), tmp.Path() / "gsp-headless-999999999-7");
     RemoveOrphanedTempFolders(tmp.Path());
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(tmp.Path())) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"gsp-headless-" + self + "-2", "gsp-headless-3",
-                                              "gsp-headless-999999999-6", "gsp-headless-x1-4",
-                                              "other-999999999-5"}));
+    std::vector<std::string> expected = {"gsp-headless-" + self + "-2", "gsp-headless-3",
+                                         "gsp-headless-999999999-6",    "gsp-headless-999999999-7",
+                                         "gsp-headless-x1-4",           "other-999999999-5"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fs::exists(elsewhere / "precious.txt"));
 
     // A new folder carries this process's id.
     const ScopedTmpDir tmpdir(tmp.Path().string());

@@ -3,6 +3,7 @@
 
 #include "framework/Form.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "storage/SimpleCompoundFileSystem.h"
 
 #include "../framework/HeadlessFixture.h"
 #include "../platform/TempFolder.h"
@@ -181,6 +182,25 @@ TEST(RegionDataTest, AMissingFileLeavesTheDataAlone) {
     data.LoadFromFile("d:\\ROUND.SHP");
     EXPECT_EQ(data.Size(), 0);
     SetPlatform(nullptr);
+}
+
+TEST(RegionDataTest, LoadsFromAMemberOfACompoundFileBetweenOtherMembers) {
+    // The stream's size is the member's, not the compound file's.
+    const Bytes shape = Stream(TRegionData::EncodeRectangles({{1, 2, 3, 4}}));
+    auto entry = [](const std::string& name, const Bytes& data) {
+        return Join({Le32(static_cast<std::int32_t>(name.size())), Bytes(name.begin(), name.end()),
+                     Le32(static_cast<std::int32_t>(data.size())), data});
+    };
+    const Bytes file =
+        Join({entry("a.bmp", Bytes(9, 1)), entry("Round.shp", shape), entry("z.wav", Bytes(7, 2))});
+    test::TempFolder folder("regionmember");
+    folder.File("media.dat", std::string(file.begin(), file.end()));
+    TCompoundReaderStream member(folder / "media.dat", "D:\\media.dat", "ROUND.SHP");
+    TRegionData data;
+    data.LoadFromStream(member);
+    std::vector<TRect> rects;
+    ASSERT_TRUE(data.DecodeRectangles(rects));
+    EXPECT_EQ(rects, (std::vector<TRect>{{1, 2, 3, 4}}));
 }
 
 class FormShaperTest : public test::HeadlessTest {
