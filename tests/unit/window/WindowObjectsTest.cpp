@@ -173,7 +173,7 @@ TEST_F(WindowObjects, OnceAStopIsRequestedWindowEventsCallNothing) {
 }
 
 TEST_F(WindowObjects, ManyWindowsAndGraphicsStayCheap) {
-    // Hidden windows hold no frame and run no timers; each graphic is a small
+    // Windows never shown hold no frame and run no timers; each graphic is a small
     // object. Made here, shown a hundred at a time, then all released.
     std::string script = "[Start]\n";
     for (int i = 0; i < 10000; ++i) {
