@@ -44,6 +44,9 @@ public:
     void LoadScriptText(std::string text, const std::string& fileName);
 
     TObject* FindObject(std::string_view name) const { return m_objects.Find(name); }
+    // The registry in name order, for lookups that walk it (a window finds its
+    // hotspot objects there).
+    const TRegistry& Objects() const { return m_objects; }
     TScriptProcedure* FindProcedure(std::string_view name) const;
 
     // Who disposes of a registered object: the registry (freed when its entry

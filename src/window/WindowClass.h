@@ -69,7 +69,7 @@ public:
 
     // Fits the sprite view to the client area; a visible window renders and
     // presents at once. A hidden window only takes the new size: it renders when
-    // shown, so hidden windows hold no frame.
+    // shown, so a window never shown holds no frame.
     void UpdateViewSize();
     // Ms > 0: restarts the close countdown with that length if the window is
     // visible (a hidden window starts it at its next show); otherwise stops it.

@@ -66,8 +66,8 @@ TEST_F(WindowSnapshot, OutsideTheShapeIsBlackInsideShowsTheFrame) {
         bool inside;
     };
     // The shape: (0,0)-(40,60) and (60,10)-(100,50).
-    const Case cases[] = {{0, 0, true},   {39, 59, true},  {40, 30, false}, {59, 30, false},
-                          {60, 10, true}, {99, 49, true},  {80, 5, false},  {80, 50, false}};
+    const Case cases[] = {{0, 0, true},   {39, 59, true}, {40, 30, false}, {59, 30, false},
+                          {60, 10, true}, {99, 49, true}, {80, 5, false},  {80, 50, false}};
     const TBitmap main = Snapshot("main.bmp");
     const TBitmap packed = Snapshot("packed.bmp");
     ASSERT_EQ(main.Width(), 100);
@@ -80,17 +80,17 @@ TEST_F(WindowSnapshot, OutsideTheShapeIsBlackInsideShowsTheFrame) {
 }
 
 TEST_F(WindowSnapshot, AMaskedButtonShowsItsHoverFrameWhileThePointerIsOverIt) {
-    const std::string trace = Run(
-        "[Start]\n"
-        "NEWWINDOW Main\nMain.WIDTH=100\nMain.HEIGHT=50\nMain.COLOR=16711680\n"
-        "NEWGRAPHIC Btn,Main\nBtn.LEFT=10\nBtn.TOP=10\n"
-        "Btn.LOADFRAME 1,\"fixtures\\button.bmp\",\"fixtures\\button-hover.bmp\"\n"
-        "Btn.LOADMASK 1,\"fixtures\\button-mask.bmp\"\nBtn.SINGLEMASK=1\nMain.SHOW\n"
-        "[Btn_MouseEnter]\nBtn.CURRENTFRAME=2\n"
-        "[Btn_MouseExit]\nBtn.CURRENTFRAME=1\n",
-        // The mask shows the button's middle 20 x 10: (20,15)-(40,25) in the window.
-        "move 30 20\nwait 40\nsnapshot MAIN " + (disc / "hover.bmp") +
-            "\nmove 12 12\nwait 40\nsnapshot MAIN " + (disc / "off.bmp") + "\n");
+    const std::string trace =
+        Run("[Start]\n"
+            "NEWWINDOW Main\nMain.WIDTH=100\nMain.HEIGHT=50\nMain.COLOR=16711680\n"
+            "NEWGRAPHIC Btn,Main\nBtn.LEFT=10\nBtn.TOP=10\n"
+            "Btn.LOADFRAME 1,\"fixtures\\button.bmp\",\"fixtures\\button-hover.bmp\"\n"
+            "Btn.LOADMASK 1,\"fixtures\\button-mask.bmp\"\nBtn.SINGLEMASK=1\nMain.SHOW\n"
+            "[Btn_MouseEnter]\nBtn.CURRENTFRAME=2\n"
+            "[Btn_MouseExit]\nBtn.CURRENTFRAME=1\n",
+            // The mask shows the button's middle 20 x 10: (20,15)-(40,25) in the window.
+            "move 30 20\nwait 40\nsnapshot MAIN " + (disc / "hover.bmp") +
+                "\nmove 12 12\nwait 40\nsnapshot MAIN " + (disc / "off.bmp") + "\n");
     // Over a masked-out corner of the button the pointer is over the window.
     EXPECT_NE(trace.find("call Btn_MouseExit"), std::string::npos) << trace;
     const TBitmap hover = Snapshot("hover.bmp");
@@ -146,9 +146,10 @@ TEST_F(WindowSnapshot, ScrollIsBoundedByTheFrameAndATimedScrollGlides) {
         "[Main_Click]\nINC N\nIF N=1 THEN\nPic.SCROLL -30,0\nENDIF\n"
         "IF N=2 THEN\nPic.SCROLL 40,0,1000\nPic.SCROLL -40,0,10\nENDIF\n"
         "[First]\nN=0\n",
-        "wait 40\nsnapshot MAIN " + (disc / "start.bmp") + "\nclick 90 40\nwait 40\nsnapshot MAIN " +
-            (disc / "scrolled.bmp") + "\nclick 90 40\nwait 500\nsnapshot MAIN " +
-            (disc / "half.bmp") + "\nwait 520\nsnapshot MAIN " + (disc / "back.bmp") + "\n");
+        "wait 40\nsnapshot MAIN " + (disc / "start.bmp") +
+            "\nclick 90 40\nwait 40\nsnapshot MAIN " + (disc / "scrolled.bmp") +
+            "\nclick 90 40\nwait 500\nsnapshot MAIN " + (disc / "half.bmp") +
+            "\nwait 520\nsnapshot MAIN " + (disc / "back.bmp") + "\n");
     // Pic shows 20 of the frame's 40 columns: red at first; scrolled by -30, bounded
     // at 20 - 40 = -20, it shows the blue half; the timed scroll back to 0 (bounded
     // from +20) passes -10 halfway, and a second timed scroll meanwhile is ignored.
