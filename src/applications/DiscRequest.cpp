@@ -5,9 +5,9 @@
 #include "framework/Application.h"
 #include "platform/DriveTable.h"
 #include "platform/Platform.h"
-#include "storage/Stream.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace gsp {
 
@@ -44,12 +44,15 @@ bool ReadDiscID(const std::string& root, const std::string& launcherPath, std::s
         if (host.empty()) {
             return false;
         }
-        TFileStream stream(host, name);
-        if (stream.Size() > kMaxDiscIdBytes) {
+        // Shared reading; the size is checked before anything is allocated.
+        std::ifstream in(host, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 0 || static_cast<std::uint64_t>(size) > kMaxDiscIdBytes) {
             return false;
         }
-        std::string text(static_cast<std::size_t>(stream.Size()), '\0');
-        if (stream.Read(text.data(), text.size()) != text.size()) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.seekg(0);
+        if (!in.read(text.data(), size)) {
             return false;
         }
         id = TrimUpper(text);

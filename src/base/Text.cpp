@@ -26,4 +26,12 @@ bool SameTextAscii(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool IsJpegName(const std::string& name) {
+    const std::size_t dot = name.find_last_of(".\\/:");
+    if (dot == std::string::npos || name[dot] != '.') {
+        return false;
+    }
+    return SameTextAscii(name.substr(dot), ".JPG");
+}
+
 } // namespace gsp

@@ -9,5 +9,9 @@ namespace gsp {
 char UpperChar(char c);
 std::string UpperAscii(const std::string& text); // a to z only
 bool SameTextAscii(const std::string& a, const std::string& b);
+// True when the last extension of the name's last component, upper-cased, is
+// ".JPG": such files and compound-file members are decoded as JPEG, all others as
+// bitmaps. Components end at '\', '/' and at the ':' of a drive or a member.
+bool IsJpegName(const std::string& name);
 
 } // namespace gsp

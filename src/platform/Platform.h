@@ -4,6 +4,7 @@
 #include "platform/IniFiles.h"
 #include "platform/Processes.h"
 #include "platform/Shortcuts.h"
+#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 
 #include <string>
@@ -22,6 +23,7 @@ public:
     virtual IProcesses& Processes() = 0;
     virtual IIniFiles& Ini() = 0;
     virtual IShortcuts& Shortcuts() = 0;
+    virtual ISound& Sound() = 0;
 };
 
 IPlatform& Platform();

@@ -4,6 +4,7 @@
 #include "interpreter/CommandExecutor.h"
 #include "interpreter/Properties.h"
 #include "interpreter/commands/Commands.h"
+#include "window/WindowKinds.h"
 
 namespace gsp {
 
@@ -13,6 +14,8 @@ void RegisterObjectKinds() {
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
         RegisterApplicationKinds(commands, PropertyTables());
+        RegisterTimeAndSoundKinds(commands, PropertyTables());
+        RegisterWindowKinds(commands, PropertyTables());
         return true;
     }();
     (void)registered;

@@ -6,14 +6,15 @@
 // run; the special folders and version of a Windows 10 machine; processes and the
 // shell simulated (see THeadlessProcesses); INI files as real host files in the
 // config folder or C:\Windows of the drive table; shortcuts read with the
-// project's .lnk reader; every effect reported to the trace.
-// Lacks (later work): sound.
+// project's .lnk reader; sound checked and traced, never heard; every effect
+// reported to the trace.
 
 #include "platform/DriveFileSystem.h"
 #include "platform/IniFolderFiles.h"
 #include "platform/LnkShortcuts.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessProcesses.h"
+#include "platform/headless/HeadlessSound.h"
 #include "platform/headless/HeadlessSystemInfo.h"
 
 namespace gsp {
@@ -25,13 +26,14 @@ public:
 
     THeadlessPlatform(ClockFn clock, TraceFn trace)
         : m_system(std::move(clock), trace), m_processes(m_files, trace),
-          m_ini([this] { return IniFolder(); }), m_shortcuts(m_files) {}
+          m_ini([this] { return IniFolder(); }), m_shortcuts(m_files), m_sound(trace) {}
 
     IFileSystem& Files() override { return m_files; }
     ISystemInfo& System() override { return m_system; }
     IProcesses& Processes() override { return m_processes; }
     IIniFiles& Ini() override { return m_ini; }
     IShortcuts& Shortcuts() override { return m_shortcuts; }
+    ISound& Sound() override { return m_sound; }
 
     TDriveFileSystem& DriveFiles() { return m_files; }
     TDriveTable& Drives() { return m_files.Drives(); }
@@ -62,6 +64,7 @@ private:
     TIniFolderFiles m_ini;
     TLnkShortcuts m_shortcuts;
     std::string m_configFolder;
+    THeadlessSound m_sound;
 };
 
 } // namespace gsp

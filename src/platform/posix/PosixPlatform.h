@@ -5,14 +5,16 @@
 // root); the monotonic clock as the tick counter; named mutexes as lock files;
 // special folders as XDG folders; processes (fork/exec) and the shell (xdg-open or
 // gio); INI files in $XDG_CONFIG_HOME/wrenfold, the Windows folder; shortcuts read
-// with the project's .lnk reader.
-// Lacks (later work): sound.
+// with the project's .lnk reader. Sound: wave data is checked, but nothing is heard.
+// Lacks (later work): sound output (comes with the SDL2 audio of the Linux desktop
+// port).
 
 #include "platform/DriveFileSystem.h"
 #include "platform/IniFolderFiles.h"
 #include "platform/LnkShortcuts.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixProcesses.h"
+#include "platform/posix/PosixSound.h"
 #include "platform/posix/PosixSystemInfo.h"
 
 namespace gsp {
@@ -26,6 +28,7 @@ public:
     IProcesses& Processes() override { return m_processes; }
     IIniFiles& Ini() override { return m_ini; }
     IShortcuts& Shortcuts() override { return m_shortcuts; }
+    ISound& Sound() override { return m_sound; }
 
     TDriveTable& Drives() { return m_files.Drives(); }
     TDriveFileSystem& DriveFiles() { return m_files; }
@@ -36,6 +39,7 @@ private:
     TPosixProcesses m_processes{m_files};
     TIniFolderFiles m_ini{[] { return TPosixSystemInfo::ConfigFolder(); }};
     TLnkShortcuts m_shortcuts{m_files};
+    TPosixSound m_sound;
 };
 
 } // namespace gsp
