@@ -59,7 +59,8 @@ TOutcome Navigate(TCommandCall& call, std::int64_t target, std::size_t timeParam
     }
     auto* window = dynamic_cast<TWindow*>(list.Items.front()->View().Owner());
     if (window != nullptr) {
-        window->CallEvent(list.Name + "_Change", call.TopLevel);
+        // Commands come from statements, so the event runs as a nested call.
+        window->CallEvent(list.Name + "_Change", false);
     }
     return TOutcome::Success;
 }
