@@ -10,7 +10,11 @@ scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target launcher demo
 mkdir -p build/default/demo-shots
-build/default/src/launcher --headless --events examples/demo/demo.events build/default/demo/launcher.gsp
+# The INI file lives in build/default/demo-config, so a second run of this script
+# opens the gallery at the page the first one left it on.
+mkdir -p build/default/demo-config
+build/default/src/launcher --headless --config-dir build/default/demo-config \
+  --events examples/demo/demo.events build/default/demo/launcher.gsp
 if command -v convert >/dev/null 2>&1; then
   for shot in build/default/demo-shots/*.bmp; do
     convert "$shot" "${shot%.bmp}.png" 2>/dev/null || true
