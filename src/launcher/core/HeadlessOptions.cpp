@@ -75,6 +75,16 @@ std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadless
             if (!value(options.ConfigDir)) {
                 return "--config-dir needs a folder";
             }
+        } else if (arg == "--os-version") {
+            std::int64_t major = 0;
+            std::int64_t minor = 0;
+            const auto dot = value(text) ? text.find('.') : std::string::npos;
+            if (dot == std::string::npos || !ParseInt(text.substr(0, dot), major, 0, 255) ||
+                !ParseInt(text.substr(dot + 1), minor, 0, 255)) {
+                return "--os-version needs MAJOR.MINOR, for example 6.1";
+            }
+            options.OsMajor = static_cast<std::uint32_t>(major);
+            options.OsMinor = static_cast<std::uint32_t>(minor);
         } else if (arg == "--hold-mutex") {
             if (!value(text)) {
                 return "--hold-mutex needs a name";

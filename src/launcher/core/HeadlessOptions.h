@@ -25,6 +25,8 @@ struct THeadlessOptions {
     std::vector<DriveSpec> Drives;
     std::string ProgramPath;
     std::string ConfigDir;
+    std::uint32_t OsMajor = 10; // --os-version MAJOR.MINOR
+    std::uint32_t OsMinor = 0;
     std::vector<std::string> HeldMutexes;
     std::int64_t RunMs = 0;
     std::optional<std::string> Script;

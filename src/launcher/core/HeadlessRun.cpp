@@ -166,7 +166,7 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
         break;
     }
     case THeadlessEvent::Kind::ExitCode:
-        // FIXME: no program is started yet, so there is nothing to end with the code.
+        m_platform.SetExitCode(event.Text, static_cast<std::uint32_t>(event.Code));
         break;
     case THeadlessEvent::Kind::Snapshot:
         Snapshot(event);
@@ -228,6 +228,8 @@ int THeadlessRun::Run(std::ostream& err) {
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
+    m_platform.SetConfigFolder(m_options.ConfigDir);
+    m_platform.SetOsVersion(m_options.OsMajor, m_options.OsMinor);
 
     RegisterObjectKinds();
     Application().SetBackend(&m_backend);
@@ -284,7 +286,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
                "L:TYPE:HOSTDIR]...\n"
                "                          [--program WINPATH] [--config-dir HOSTDIR] [--hold-mutex "
                "NAME]\n"
-               "                          [--run MS] [SCRIPT]\n";
+               "                          [--os-version MAJOR.MINOR] [--run MS] [SCRIPT]\n";
         return 2;
     }
     THeadlessRun run(std::move(options), out);
