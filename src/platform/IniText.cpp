@@ -107,12 +107,18 @@ bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+// Where the first line starts: after a UTF-8 byte-order mark, which editors put
+// at the start of files saved as UTF-8.
+std::size_t FirstLine(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
 } // namespace
 
 std::optional<std::string> IniLookup(std::string_view text, std::string_view section,
                                      std::string_view key) {
     bool inSection = false;
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = FirstLine(text); pos < text.size();) {
         const TLine line = LineAt(text, pos);
         pos = line.Next;
         const TParsedLine parsed = ParseLine(text.substr(line.Start, line.End - line.Start));
@@ -142,7 +148,7 @@ std::string IniEdit(std::string_view text, std::string_view section, std::string
     const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
     bool inSection = false;
     std::size_t insertAt = std::string_view::npos; // after the section's last entry
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = FirstLine(text); pos < text.size();) {
         const TLine line = LineAt(text, pos);
         pos = line.Next;
         const TParsedLine parsed = ParseLine(text.substr(line.Start, line.End - line.Start));

@@ -12,7 +12,8 @@
 // - Section and key names compare without regard to case (ASCII letters). Only the
 //   first section of a name is looked at, and the first entry of a key in it wins.
 // - A value ends at a NUL byte, as the system's C-string reading does.
-// Lines end in LF or CRLF; edits write CRLF. Bytes are kept as they are
+// A UTF-8 byte-order mark at the start is skipped. Lines end in LF or CRLF; edits
+// write CRLF. Bytes are kept as they are
 // (Windows-1252 text).
 
 #include <optional>

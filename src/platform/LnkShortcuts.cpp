@@ -4,6 +4,8 @@
 #include "platform/PathText.h"
 #include "platform/ShellLink.h"
 
+#include <filesystem>
+
 namespace gsp {
 
 namespace {
@@ -12,9 +14,18 @@ namespace {
 constexpr std::size_t MaxShortcutBytes = 1 << 20;
 
 std::optional<TShellLinkData> ReadLink(IFileSystem& files, const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) {
+        return std::nullopt;
+    }
     try {
         const auto found = files.FindFiles(path);
         if (found.empty() || found.front().IsDirectory) {
+            return std::nullopt;
+        }
+        // Check the size before reading, so a huge file is never loaded.
+        const std::string host = files.HostPath(path);
+        std::error_code ec;
+        if (!host.empty() && std::filesystem::file_size(host, ec) > MaxShortcutBytes && !ec) {
             return std::nullopt;
         }
         const std::string bytes = files.ReadWholeFile(path);

@@ -264,6 +264,8 @@ int THeadlessRun::Run(std::ostream& err) {
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
+    m_platform.SetConfigFolder(m_options.ConfigDir);
+    m_platform.SetOsVersion(m_options.OsMajor, m_options.OsMinor);
     RunLauncher(m_backend, m_platform, launch, *this);
     return 0;
 }

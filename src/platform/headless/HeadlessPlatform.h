@@ -25,15 +25,15 @@ public:
     using ClockFn = THeadlessSystemInfo::ClockFn;
 
     THeadlessPlatform(ClockFn clock, TraceFn trace)
-        : m_system(std::move(clock), trace), m_processes(m_files, trace),
-          m_ini([this] { return IniFolder(); }), m_shortcuts(m_files), m_sound(trace) {}
+        : m_system(std::move(clock), trace), m_sound(trace), m_processes(m_files, trace),
+          m_ini([this] { return IniFolder(); }), m_shortcuts(m_files) {}
 
     IFileSystem& Files() override { return m_files; }
     ISystemInfo& System() override { return m_system; }
+    ISound& Sound() override { return m_sound; }
     IProcesses& Processes() override { return m_processes; }
     IIniFiles& Ini() override { return m_ini; }
     IShortcuts& Shortcuts() override { return m_shortcuts; }
-    ISound& Sound() override { return m_sound; }
 
     TDriveFileSystem& DriveFiles() { return m_files; }
     TDriveTable& Drives() { return m_files.Drives(); }
@@ -60,11 +60,11 @@ public:
 private:
     TDriveFileSystem m_files;
     THeadlessSystemInfo m_system;
+    THeadlessSound m_sound;
     THeadlessProcesses m_processes;
     TIniFolderFiles m_ini;
     TLnkShortcuts m_shortcuts;
     std::string m_configFolder;
-    THeadlessSound m_sound;
 };
 
 } // namespace gsp

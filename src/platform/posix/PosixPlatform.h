@@ -5,7 +5,7 @@
 // root); the monotonic clock as the tick counter; named mutexes as lock files;
 // special folders as XDG folders; processes (fork/exec) and the shell (xdg-open or
 // gio); INI files in $XDG_CONFIG_HOME/wrenfold, the Windows folder; shortcuts read
-// with the project's .lnk reader. Sound: wave data is checked, but nothing is heard.
+// with the project's .lnk reader; wave data checked.
 // Lacks (later work): sound output (comes with the SDL2 audio of the Linux desktop
 // port).
 
@@ -25,10 +25,10 @@ public:
 
     IFileSystem& Files() override { return m_files; }
     ISystemInfo& System() override { return m_system; }
+    ISound& Sound() override { return m_sound; }
     IProcesses& Processes() override { return m_processes; }
     IIniFiles& Ini() override { return m_ini; }
     IShortcuts& Shortcuts() override { return m_shortcuts; }
-    ISound& Sound() override { return m_sound; }
 
     TDriveTable& Drives() { return m_files.Drives(); }
     TDriveFileSystem& DriveFiles() { return m_files; }
@@ -36,10 +36,10 @@ public:
 private:
     TDriveFileSystem m_files;
     TPosixSystemInfo m_system{m_files.Drives()};
+    TPosixSound m_sound;
     TPosixProcesses m_processes{m_files};
     TIniFolderFiles m_ini{[] { return TPosixSystemInfo::ConfigFolder(); }};
     TLnkShortcuts m_shortcuts{m_files};
-    TPosixSound m_sound;
 };
 
 } // namespace gsp

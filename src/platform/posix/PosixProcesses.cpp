@@ -22,7 +22,9 @@ class TPosixProcess : public IProcess {
 public:
     explicit TPosixProcess(pid_t pid) : m_pid(pid) {}
     ~TPosixProcess() override {
-        // Nobody waits any more: reap the child later without blocking now.
+        // Nobody waits any more: reap the child if it has already ended.
+        // FIXME: one that is still running stays a zombie once it ends, until the
+        // launcher exits; every caller waits today.
         if (!m_done) {
             int status = 0;
             ::waitpid(m_pid, &status, WNOHANG);

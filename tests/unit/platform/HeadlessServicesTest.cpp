@@ -202,8 +202,14 @@ TEST_F(HeadlessServicesTest, ShortcutsAreReadThroughTheDriveTable) {
 
     EXPECT_EQ(GetShortcutArguments("D:\\links\\browser.lnk"), "no_ipcheck no_resize");
     EXPECT_EQ(GetShortcutWorkingDirectory("D:\\links\\Browser"), "C:\\AnonymusBrowser-v2.0");
-    for (const std::string path :
-         {"D:\\links\\missing", "D:\\links\\not a link", "D:\\links", "", "Q:\\x.lnk"}) {
+    {
+        std::ifstream in(LnkFolder + "local_file.lnk", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf() << std::string(2 << 20, '\0'); // a shortcut is never this big
+        driveD.File("links/huge.lnk", bytes.str());
+    }
+    for (const std::string path : {"D:\\links\\missing", "D:\\links\\not a link", "D:\\links", "",
+                                   "Q:\\x.lnk", "D:\\links\\*", "D:\\links\\huge"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(GetShortcutTarget(path, false), "");
         EXPECT_EQ(GetShortcutArguments(path), "");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -79,6 +80,31 @@ TEST(IniFilesTest, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_FALSE(ini.WriteString("Wrenfold.ini", "Storage", "k", "new"));
     std::filesystem::permissions(root / "Windows", std::filesystem::perms::owner_all);
     EXPECT_EQ(ini.ReadString("Wrenfold.ini", "Storage", "k", ""), "old");
+}
+
+// A full disc, as the file-size limit makes it: the write reports failure and the
+// record that was there is still whole.
+TEST(IniFilesTest, AWriteOntoAFullDiscKeepsTheOldRecord) {
+    test::TempFolder root("inifull");
+    const std::string folder = root / "Windows";
+    TIniFolderFiles ini([&] { return folder; });
+    ASSERT_TRUE(ini.WriteString("Wrenfold.ini", "Apps", "7-12", "C:\\Games\\old.exe"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written =
+            ini.WriteString("Wrenfold.ini", "Apps", "7-12", std::string(100000, 'x'));
+        ::_exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
+    EXPECT_EQ(ini.ReadString("Wrenfold.ini", "Apps", "7-12", ""), "C:\\Games\\old.exe");
+    EXPECT_EQ(CountEntries(folder), 1u) << "the temporary file is removed";
 }
 
 // A launcher killed while it writes its record: the file holds the old record or

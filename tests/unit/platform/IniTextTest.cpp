@@ -59,6 +59,7 @@ TEST(IniTextTest, LookupFollowsTheSystemsReadingRules) {
         {"[Apps]\r\nk\0x=1\r\nk=2\r\n"s, "Apps", "k", "2"}, // a NUL inside a key
         {"\x01\x02\x7f junk\r\n[Apps]\r\n\x80\x81=\x82\r\nk=v\r\n", "Apps", "\x80\x81", "\x82"},
         {"[Apps]\r\r\nk=v\r\n", "Apps", "k", "v"},
+        {"\xEF\xBB\xBF[Apps]\r\nk=v\r\n", "Apps", "k", "v"}, // saved as UTF-8 with a mark
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section + "/" + c.key + " in: " + c.text.substr(0, 40));
@@ -90,6 +91,7 @@ TEST(IniTextTest, EditKeepsEveryOtherLineAndAddsWhatIsMissing) {
         {"x=1", "S", "k", "v", "x=1\r\n[S]\r\nk=v\r\n"},
         {"[S]\r\nk=1\r\n[s]\r\nk=2\r\n", "S", "k", "3", "[S]\r\nk=3\r\n[s]\r\nk=2\r\n"},
         {"[S]\r\nk=1\r\nk=2\r\n", "S", "K", "3", "[S]\r\nk=3\r\nk=2\r\n"},
+        {"\xEF\xBB\xBF[S]\r\n", "S", "k", "1", "\xEF\xBB\xBF[S]\r\nk=1\r\n"},
         {"[S]\r\n\x01\x80junk\r\nk=1\r\n", "S", "k", "\xe9", "[S]\r\n\x01\x80junk\r\nk=\xe9\r\n"},
     };
     for (const Case& c : cases) {
