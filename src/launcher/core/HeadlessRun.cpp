@@ -254,13 +254,6 @@ int THeadlessRun::Run(std::ostream& err) {
     launch.ProgramPath = m_options.ProgramPath;
     launch.TraceSink = traceFile ? &*traceFile : nullptr;
     launch.TraceCalls = true;
-    if (!m_options.ConfigDir.empty()) {
-        std::error_code ec;
-        const fs::path config = fs::absolute(m_options.ConfigDir, ec);
-        m_platform.SetConfigFolder((ec ? fs::path(m_options.ConfigDir) : config).string());
-    }
-    m_platform.SetOsVersion(static_cast<std::uint32_t>(m_options.OsVersionMajor),
-                            static_cast<std::uint32_t>(m_options.OsVersionMinor));
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
