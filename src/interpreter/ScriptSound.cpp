@@ -4,7 +4,7 @@
 #include "interpreter/Interpreter.h"
 #include "interpreter/ScriptFiles.h"
 #include "platform/Platform.h"
-#include "platform/ReadStream.h"
+#include "presentation/ReadStream.h"
 
 #include <memory>
 
