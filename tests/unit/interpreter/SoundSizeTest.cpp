@@ -1,7 +1,7 @@
 // Sound files are held whole in memory, so their size is checked before
 // anything is read: an oversized plain file is passed over like a missing one,
-// an oversized compound member is reported; neither touches the loaded sound. The large files are
-// sparse, so the tests cost no disc space.
+// an oversized compound member is reported, and neither touches the loaded
+// sound. The large files are sparse, so the tests cost no disc space.
 
 #include "interpreter/ScriptSound.h"
 
