@@ -33,7 +33,7 @@ Welcome.SHOW
 [MakeMain]
 NEWWINDOW Main
 Main.WIDTH=720
-Main.HEIGHT=460
+Main.HEIGHT=480
 Main.CENTER
 Main.LOADSHAPE "main.shp"
 NEWGRAPHIC Backdrop,Main
@@ -41,7 +41,7 @@ Backdrop.LOADFRAME 1,"background.bmp"
 // The disc by the title turns all the time: twelve frames from media.dat.
 NEWGRAPHIC Disc,Main
 Disc.LEFT=30
-Disc.TOP=22
+Disc.TOP=18
 Disc.LOADFRAME 1,"media.dat:Disc\turn1.bmp","media.dat:Disc\turn2.bmp","media.dat:Disc\turn3.bmp","media.dat:Disc\turn4.bmp"
 Disc.LOADFRAME 5,"media.dat:Disc\turn5.bmp","media.dat:Disc\turn6.bmp","media.dat:Disc\turn7.bmp","media.dat:Disc\turn8.bmp"
 Disc.LOADFRAME 9,"media.dat:Disc\turn9.bmp","media.dat:Disc\turn10.bmp","media.dat:Disc\turn11.bmp","media.dat:Disc\turn12.bmp"
@@ -58,7 +58,7 @@ Main.DRAG
 [MakeButtons]
 NEWGRAPHIC PlayButton,Main
 PlayButton.LEFT=34
-PlayButton.TOP=132
+PlayButton.TOP=152
 PlayButton.LOADFRAME 1,"btn_play_1.bmp","btn_play_2.bmp","btn_play_3.bmp"
 PlayButton.LOADMASK 1,"btn_play_mask.bmp"
 PlayButton.LOADHOTSPOT 1,"btn_play_spot.bmp"
@@ -67,7 +67,7 @@ PlayButton.SINGLEHOTSPOT=1
 NEWHOTSPOT Play,255,PlayButton
 NEWGRAPHIC InstallButton,Main
 InstallButton.LEFT=34
-InstallButton.TOP=192
+InstallButton.TOP=212
 InstallButton.LOADFRAME 1,"btn_install_1.bmp","btn_install_2.bmp","btn_install_3.bmp"
 InstallButton.LOADMASK 1,"btn_install_mask.bmp"
 InstallButton.LOADHOTSPOT 1,"btn_install_spot.bmp"
@@ -76,7 +76,7 @@ InstallButton.SINGLEHOTSPOT=1
 NEWHOTSPOT Install,255,InstallButton
 NEWGRAPHIC WebsiteButton,Main
 WebsiteButton.LEFT=34
-WebsiteButton.TOP=252
+WebsiteButton.TOP=272
 WebsiteButton.LOADFRAME 1,"btn_website_1.bmp","btn_website_2.bmp","btn_website_3.bmp"
 WebsiteButton.LOADMASK 1,"btn_website_mask.bmp"
 WebsiteButton.LOADHOTSPOT 1,"btn_website_spot.bmp"
@@ -85,7 +85,7 @@ WebsiteButton.SINGLEHOTSPOT=1
 NEWHOTSPOT Website,255,WebsiteButton
 NEWGRAPHIC QuitButton,Main
 QuitButton.LEFT=34
-QuitButton.TOP=312
+QuitButton.TOP=332
 QuitButton.LOADFRAME 1,"btn_quit_1.bmp","btn_quit_2.bmp","btn_quit_3.bmp"
 QuitButton.LOADMASK 1,"btn_quit_mask.bmp"
 QuitButton.LOADHOTSPOT 1,"btn_quit_spot.bmp"
@@ -161,7 +161,7 @@ STOPSOUNDS
 [MakeGallery]
 NEWGRAPHIC Viewport,Main
 Viewport.LEFT=282
-Viewport.TOP=124
+Viewport.TOP=144
 Viewport.WIDTH=400
 Viewport.HEIGHT=220
 Viewport.COLOR=3414800
@@ -180,14 +180,14 @@ NEWSCROLLTOLIST Pages,Viewport,Page1,Page2,Page3,Page4
 Pages.FIRST
 NEWGRAPHIC Nav,Main
 Nav.LEFT=282
-Nav.TOP=354
+Nav.TOP=374
 Nav.LOADFRAME 1,"nav.bmp"
 Nav.LOADHOTSPOT 1,"nav_spot.bmp"
 NEWHOTSPOT Back,255,Nav
 NEWHOTSPOT Forward,16711680,Nav
 NEWGRAPHIC Dots,Main
 Dots.LEFT=452
-Dots.TOP=363
+Dots.TOP=383
 Dots.LOADFRAME 1,"dots_1.bmp","dots_2.bmp","dots_3.bmp","dots_4.bmp"
 // The gallery turns a page by itself every eight seconds.
 NEWTIMER PageTurner
@@ -225,7 +225,7 @@ PageTurner.ENABLED=1
 [MakeStatus]
 NEWGRAPHIC Led,Main
 Led.LEFT=34
-Led.TOP=416
+Led.TOP=436
 Led.LOADFRAME 1,"led_off.bmp","led_on.bmp"
 NEWTIMER Blinker
 Blinker.MILLISECONDS=600
@@ -238,10 +238,10 @@ Minutes10.LEFT=606
 Minutes1.LEFT=620
 Seconds10.LEFT=642
 Seconds1.LEFT=656
-Minutes10.TOP=415
-Minutes1.TOP=415
-Seconds10.TOP=415
-Seconds1.TOP=415
+Minutes10.TOP=435
+Minutes1.TOP=435
+Seconds10.TOP=435
+Seconds1.TOP=435
 Minutes10.LOADFRAME 1,"digit_0.bmp","digit_1.bmp","digit_2.bmp","digit_3.bmp","digit_4.bmp","digit_5.bmp","digit_6.bmp","digit_7.bmp","digit_8.bmp","digit_9.bmp"
 Minutes1.LOADFRAME 1,"digit_0.bmp","digit_1.bmp","digit_2.bmp","digit_3.bmp","digit_4.bmp","digit_5.bmp","digit_6.bmp","digit_7.bmp","digit_8.bmp","digit_9.bmp"
 Seconds10.LOADFRAME 1,"digit_0.bmp","digit_1.bmp","digit_2.bmp","digit_3.bmp","digit_4.bmp","digit_5.bmp","digit_6.bmp","digit_7.bmp","digit_8.bmp","digit_9.bmp"

@@ -52,10 +52,16 @@ void TSound::Load(const TInterpreter& interpreter, const std::string& reference)
         return;
     }
     const std::unique_ptr<TStream> member = OpenScriptFile(interpreter, reference);
+    const auto tooLarge = [&reference] {
+        return Exception("The sound \"" + reference + "\" is too large or could not be read");
+    };
+    if (member->Size() > kMaxWaveBytes) {
+        throw tooLarge(); // before the old sound is touched
+    }
     Clear();
     std::vector<std::uint8_t> data;
     if (!ReadAll(*member, data)) {
-        throw Exception("The sound \"" + reference + "\" is too large or could not be read");
+        throw tooLarge();
     }
     WaveData = std::move(data);
 }

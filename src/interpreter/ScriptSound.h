@@ -22,10 +22,11 @@ public:
     // Stops all sound output when the sound holds data, as Clear does.
     ~TSound() override;
 
-    // Reads the file Reference names. A plain file that cannot be opened or read
-    // (or is too large) is passed over silently and leaves the sound as it was;
-    // once the file is open the sound is cleared first. For a compound member,
-    // open and read errors reach the caller as exceptions.
+    // Reads the file Reference names. A plain file that cannot be opened or is
+    // too large is passed over silently and leaves the sound as it was; once the
+    // file is open the sound is cleared first, and a read error leaves it empty.
+    // For a compound member, open errors and a member too large reach the caller
+    // as exceptions, with the sound as it was.
     void Load(const TInterpreter& interpreter, const std::string& reference);
     // Starts playing the data, if any, ending any sound that plays. Data that is
     // not a playable wave plays nothing and reports nothing.

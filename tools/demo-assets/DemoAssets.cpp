@@ -21,7 +21,10 @@ namespace gsp::demo {
 namespace {
 
 constexpr int kWidth = 720;
-constexpr int kHeight = 460;
+constexpr int kHeight = 480;
+// The body of the window starts this far down; above it only the round badge
+// behind the disc stands out.
+constexpr float kBodyTop = 20;
 constexpr float kCorner = 26;
 
 // Palette.
@@ -43,18 +46,18 @@ struct TButton {
 constexpr int kButtonWidth = 210;
 constexpr int kButtonHeight = 46;
 const TButton kButtons[] = {
-    {"play", "Play", 34, 132},
-    {"install", "Install", 34, 192},
-    {"website", "Visit our website", 34, 252},
-    {"quit", "Quit", 34, 312},
+    {"play", "Play", 34, 152},
+    {"install", "Install", 34, 212},
+    {"website", "Visit our website", 34, 272},
+    {"quit", "Quit", 34, 332},
 };
 // The page viewport and the navigation bar under it.
-constexpr int kViewLeft = 282, kViewTop = 124, kViewWidth = 400, kViewHeight = 220;
-constexpr int kNavLeft = 282, kNavTop = 354, kNavWidth = 400, kNavHeight = 30;
+constexpr int kViewLeft = 282, kViewTop = 144, kViewWidth = 400, kViewHeight = 220;
+constexpr int kNavLeft = 282, kNavTop = 374, kNavWidth = 400, kNavHeight = 30;
 constexpr int kDotsLeft = kNavLeft + 170, kDotsTop = kNavTop + 9, kDotsWidth = 60, kDotsHeight = 12;
-constexpr int kDiscLeft = 30, kDiscTop = 22, kDiscSize = 68;
-constexpr int kLedLeft = 34, kLedTop = 416, kLedSize = 18;
-constexpr int kFooterTop = 400;
+constexpr int kDiscLeft = 30, kDiscTop = 18, kDiscSize = 68;
+constexpr int kLedLeft = 34, kLedTop = 436, kLedSize = 18;
+constexpr int kFooterTop = 420;
 constexpr int kDigitWidth = 14, kDigitHeight = 20;
 
 std::string g_folder;
@@ -78,16 +81,24 @@ void CentredText(TCanvas& canvas, float cx, float top, const std::string& text, 
     canvas.Text(cx - TCanvas::TextWidth(text, pitch) / 2, top, text, pitch, weight, colour, alpha);
 }
 
+// The window's outline: a rounded body with a round badge behind the disc that
+// rises above its top edge.
+TDistance MainShape() {
+    const TDistance body = RoundRect(0, kBodyTop, kWidth, kHeight - kBodyTop, kCorner);
+    const TDistance badge = Circle(kDiscLeft + kDiscSize / 2.0f, kDiscTop + kDiscSize / 2.0f, 48);
+    return [body, badge](float x, float y) { return std::min(body(x, y), badge(x, y)); };
+}
+
 TCanvas Background() {
     TCanvas c(kWidth, kHeight);
     c.VerticalGradient(kNavyTop, kNavyBottom);
     // A soft glow behind the title and a lighter band across the header.
-    c.Paint(Circle(150, 40, 150), Rgb(0x3A5A9A), 0.35f, 90);
-    c.Paint(Circle(640, 420, 170), Rgb(0x1F6F78), 0.25f, 110);
+    c.Paint(Circle(150, 60, 150), Rgb(0x3A5A9A), 0.35f, 90);
+    c.Paint(Circle(640, 440, 170), Rgb(0x1F6F78), 0.25f, 110);
     // Title and tag line.
-    c.Text(118, 30, "Wrenfold", 5.2f, 3.6f, Rgb(0x05080F), 0.5f);
-    c.Text(116, 27, "Wrenfold", 5.2f, 3.6f, kCream);
-    c.Text(118, 72, "Demo Disc  -  stories in sound and light", 1.9f, 1.5f, kTeal);
+    c.Text(124, 50, "Wrenfold", 5.2f, 3.6f, Rgb(0x05080F), 0.5f);
+    c.Text(122, 47, "Wrenfold", 5.2f, 3.6f, kCream);
+    c.Text(124, 92, "Demo Disc  -  stories in sound and light", 1.9f, 1.5f, kTeal);
     // The page panel, sunk into the window.
     c.Paint(RoundRect(kViewLeft - 10, kViewTop - 10, kViewWidth + 20,
                       kNavTop + kNavHeight - kViewTop + 20, 16),
@@ -96,7 +107,7 @@ TCanvas Background() {
                       kNavTop + kNavHeight - kViewTop + 16, 14),
             kPanel);
     // A heading over the buttons.
-    c.Text(38, 110, "START HERE", 1.6f, 1.3f, kMuted);
+    c.Text(38, 130, "START HERE", 1.6f, 1.3f, kMuted);
     // Footer band with a hairline above it.
     c.Paint(RoundRect(-40, kFooterTop, kWidth + 80, 200, 0), kFooter);
     c.Paint(RoundRect(24, kFooterTop, kWidth - 48, 1, 0), Rgb(0x24365E));
@@ -106,8 +117,7 @@ TCanvas Background() {
     c.Paint(Circle(636, kLedTop + 6, 1.6f), kAmber);
     c.Paint(Circle(636, kLedTop + 14, 1.6f), kAmber);
     // Outline of the window's shape.
-    c.Paint(Ring(0, 0, 0, 0), kCream, 0); // keeps the helpers symmetrical; paints nothing
-    const TDistance outline = RoundRect(0, 0, kWidth, kHeight, kCorner);
+    const TDistance outline = MainShape();
     c.Paint([outline](float x, float y) { return std::abs(outline(x, y) + 1.0f) - 0.8f; },
             Rgb(0x4A6AA8), 0.8f);
     return c;
@@ -336,8 +346,8 @@ TCanvas Welcome() {
 void Build() {
     const TCanvas background = Background();
     Save("background.bmp", background.ToBitmap());
-    const TDistance window = RoundRect(0, 0, kWidth, kHeight, kCorner);
-    WriteFile(g_folder + "/main.shp", EncodeShapeFile(TCanvas::Coverage(kWidth, kHeight, window)));
+    WriteFile(g_folder + "/main.shp",
+              EncodeShapeFile(TCanvas::Coverage(kWidth, kHeight, MainShape())));
     Buttons(background);
     NavigationBar(background);
     Save("led_off.bmp", Led(background, false));

@@ -57,9 +57,9 @@ TOutcome Navigate(TCommandCall& call, std::int64_t target, std::size_t timeParam
     if (!list.MoveTo(target, time)) {
         return TOutcome::Success;
     }
+    // Statements are never top-level calls, so neither is the event they raise.
     auto* window = dynamic_cast<TWindow*>(list.Items.front()->View().Owner());
     if (window != nullptr) {
-        // Commands come from statements, so the event runs as a nested call.
         window->CallEvent(list.Name + "_Change", false);
     }
     return TOutcome::Success;

@@ -35,6 +35,19 @@ L.SCROLLTO V,400
 L.PREVIOUS
 L.FIRST 100
 MESSAGE L.CURRENTNO
+// Halvings truncate toward zero, also for odd and negative sizes: -7 / 2 is
+// -3 and -3 / 2 is -1, so the item lands at -3 - 2 = -5, 4 + 1 = 5.
+NEWGRAPHIC OddView,W
+OddView.WIDTH=-7
+OddView.HEIGHT=9
+NEWGRAPHIC OddItem,OddView
+OddItem.WIDTH=5
+OddItem.HEIGHT=-3
+NEWSCROLLTOLIST Odd,OddView,OddItem
+Odd.FIRST
+Where=""
+ADD Where,OddItem.LEFT,",",OddItem.TOP
+MESSAGE Where
 [Show]
 Cur=L.CURRENT
 Where=""

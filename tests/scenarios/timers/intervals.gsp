@@ -1,6 +1,6 @@
 // Interval rules: the default, writes read back as written, 0 and negative
-// never fire, tiny intervals run at the message timer's 10 ms, and a change
-// takes effect while running.
+// never fire (until given a positive interval), tiny intervals run at the
+// message timer's 10 ms, and a change takes effect while running.
 [AutoCreate]
 NEWTIMER Zero
 Zero.MILLISECONDS=0
@@ -27,7 +27,8 @@ NEWTIMER Slow
 Slow.MILLISECONDS=400
 Slow.ENABLED=1
 [Zero_Tick]
-MESSAGE "never"
+Zero.ENABLED=0
+MESSAGE "zero woke up"
 [Negative_Tick]
 MESSAGE "never"
 [Tiny_Tick]
@@ -41,6 +42,7 @@ Slow.MILLISECONDS=100
 INC SlowTicks
 IF SlowTicks=3 THEN
 Slow.ENABLED=0
+Zero.MILLISECONDS=300
 ENDIF
 [First]
 TinyTicks=0
