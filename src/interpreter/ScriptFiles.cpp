@@ -2,7 +2,7 @@
 
 #include "interpreter/Interpreter.h"
 #include "platform/Platform.h"
-#include "platform/ReadStream.h"
+#include "presentation/ReadStream.h"
 #include "storage/SimpleCompoundFileSystem.h"
 
 namespace gsp {

@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,16 @@ std::string TDriveFileSystem::ReadWholeFile(const std::string& path) {
         throw EFileError("Cannot read file \"" + path + "\"");
     }
     return std::move(text).str();
+}
+
+TDriveType TDriveFileSystem::DriveType(const std::string& root) {
+    const bool drivePart =
+        root.size() >= 2 && root[1] == ':' && std::isalpha(static_cast<unsigned char>(root[0]));
+    if (!drivePart || root.size() > 3 || (root.size() == 3 && root[2] != '\\')) {
+        return TDriveType::NoDrive;
+    }
+    const TDriveTable::Drive* drive = m_drives.Find(root[0]);
+    return drive != nullptr ? drive->Type : TDriveType::NoDrive;
 }
 
 bool TDriveFileSystem::SetCurrentDirectory(const std::string& path) {

@@ -21,6 +21,8 @@ public:
     std::string HostPath(const std::string& path) override;
     bool SetCurrentDirectory(const std::string& path) override;
     std::string CurrentDirectory() override { return m_currentDirectory; }
+    // The type the drive table gives the letter's drive.
+    TDriveType DriveType(const std::string& root) override;
 
 private:
     TDriveTable m_drives;

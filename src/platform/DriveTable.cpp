@@ -1,5 +1,6 @@
 #include "platform/DriveTable.h"
 
+#include "platform/HostPathMatch.h"
 #include "platform/PathText.h"
 
 #include <filesystem>
@@ -51,26 +52,6 @@ const TDriveTable::Drive* TDriveTable::Find(char letter) const {
     return it == m_drives.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-// The entry of Dir whose name equals Name without regard to case; Name itself when
-// an exact entry exists or nothing matches.
-std::string MatchComponent(const std::string& dir, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(fs::path(dir) / name, ec)) {
-        return name;
-    }
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (SameTextAscii(entry, name)) {
-            return entry;
-        }
-    }
-    return name;
-}
-
-} // namespace
-
 std::string TDriveTable::ToHost(const std::string& windowsPath) const {
     if (windowsPath.size() < 2 || windowsPath[1] != ':') {
         return {};
@@ -79,14 +60,7 @@ std::string TDriveTable::ToHost(const std::string& windowsPath) const {
     if (drive == nullptr) {
         return {};
     }
-    const std::vector<std::string> parts = PathComponents(windowsPath.substr(2));
-    std::string host = drive->HostDir;
-    for (const std::string& part : parts) {
-        const std::string base = host.empty() ? "/" : host;
-        const std::string matched = MatchComponent(base, part);
-        host = (host == "/" ? "" : host) + "/" + matched;
-    }
-    return host.empty() ? "/" : host;
+    return MatchHostPath(drive->HostDir, PathComponents(windowsPath.substr(2)), HostDirectory());
 }
 
 std::string TDriveTable::ToWindows(const std::string& hostPath) const {

@@ -5,7 +5,18 @@
 
 namespace gsp {
 
-enum class TDriveType { Unknown, NoRootDir, Removable, Fixed, Remote, CdRom, RamDisk };
+// The answers of GetDriveType, in its order. NoDrive (the system's "no root
+// folder") is the answer for a letter that has no drive.
+enum class TDriveType {
+    Unknown,
+    NoDrive,
+    NoRootDir = NoDrive,
+    Removable,
+    Fixed,
+    Remote,
+    CdRom,
+    RamDisk
+};
 
 // Parses "fixed", "cdrom", "removable", "remote", "ramdisk"; Unknown otherwise.
 TDriveType ParseDriveType(const std::string& word);

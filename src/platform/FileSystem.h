@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DriveTable.h"
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     virtual std::string HostPath(const std::string& path) = 0;
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
     virtual std::string CurrentDirectory() = 0;
+    // GetDriveType of a root ("D:\" or "D:"): NoDrive when no such drive exists or
+    // the text is not a drive's root.
+    virtual TDriveType DriveType(const std::string& root) = 0;
 };
 
 } // namespace gsp

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/IniFiles.h"
+#include "platform/Processes.h"
+#include "platform/Shortcuts.h"
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 
@@ -17,6 +20,9 @@ public:
 
     virtual IFileSystem& Files() = 0;
     virtual ISystemInfo& System() = 0;
+    virtual IProcesses& Processes() = 0;
+    virtual IIniFiles& Ini() = 0;
+    virtual IShortcuts& Shortcuts() = 0;
     virtual ISound& Sound() = 0;
 };
 

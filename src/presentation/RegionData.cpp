@@ -1,6 +1,6 @@
 #include "presentation/RegionData.h"
 
-#include "platform/ReadStream.h"
+#include "presentation/ReadStream.h"
 
 namespace gsp {
 

@@ -83,6 +83,16 @@ std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadless
             if (!value(options.ConfigDir)) {
                 return "--config-dir needs a folder";
             }
+        } else if (arg == "--os-version") {
+            std::int64_t major = 0;
+            std::int64_t minor = 0;
+            const auto dot = value(text) ? text.find('.') : std::string::npos;
+            if (dot == std::string::npos || !ParseInt(text.substr(0, dot), major, 0, 255) ||
+                !ParseInt(text.substr(dot + 1), minor, 0, 255)) {
+                return "--os-version needs MAJOR.MINOR, each from 0 to 255, for example 6.1";
+            }
+            options.OsMajor = static_cast<std::uint32_t>(major);
+            options.OsMinor = static_cast<std::uint32_t>(minor);
         } else if (arg == "--hold-mutex") {
             if (!value(text)) {
                 return "--hold-mutex needs a name";
@@ -97,16 +107,6 @@ std::string ParseHeadlessOptions(const std::vector<std::string>& args, THeadless
             if (!value(options.TraceFile) || options.TraceFile.empty()) {
                 return "--trace needs a file";
             }
-        } else if (arg == "--os-version") {
-            std::int64_t major = 0;
-            std::int64_t minor = 0;
-            const auto dot = value(text) ? text.find('.') : std::string::npos;
-            if (dot == std::string::npos || !ParseInt(text.substr(0, dot), major, 0, 255) ||
-                !ParseInt(text.substr(dot + 1), minor, 0, 255)) {
-                return "--os-version needs MAJOR.MINOR, each from 0 to 255, for example 6.1";
-            }
-            options.OsVersionMajor = static_cast<int>(major);
-            options.OsVersionMinor = static_cast<int>(minor);
         } else if (arg.rfind("--", 0) == 0) {
             return "unknown option " + arg;
         } else if (!options.Script) {

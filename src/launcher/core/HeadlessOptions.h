@@ -25,12 +25,11 @@ struct THeadlessOptions {
     std::vector<DriveSpec> Drives;
     std::string ProgramPath;
     std::string ConfigDir;
+    std::uint32_t OsMajor = 10; // --os-version MAJOR.MINOR: the Windows version reported
+    std::uint32_t OsMinor = 0;
     std::vector<std::string> HeldMutexes;
     std::int64_t RunMs = 0;
     std::string TraceFile; // empty: the trace is only printed
-    // The Windows version the run reports.
-    int OsVersionMajor = 10;
-    int OsVersionMinor = 0;
     std::optional<std::string> Script;
 };
 

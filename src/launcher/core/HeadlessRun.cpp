@@ -143,7 +143,7 @@ void THeadlessRun::Play(const THeadlessEvent& event) {
         break;
     }
     case THeadlessEvent::Kind::ExitCode:
-        // FIXME: no program is started yet, so there is nothing to end with the code.
+        m_platform.SetExitCode(event.Text, static_cast<std::uint32_t>(event.Code));
         break;
     case THeadlessEvent::Kind::Snapshot:
         Snapshot(event);
@@ -254,6 +254,8 @@ int THeadlessRun::Run(std::ostream& err) {
     for (const std::string& name : m_options.HeldMutexes) {
         m_platform.HoldMutex(name);
     }
+    m_platform.SetConfigFolder(m_options.ConfigDir);
+    m_platform.SetOsVersion(m_options.OsMajor, m_options.OsMinor);
     RunLauncher(m_backend, m_platform, launch, *this);
     return 0;
 }

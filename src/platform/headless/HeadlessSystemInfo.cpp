@@ -2,6 +2,8 @@
 
 #include "base/TraceText.h"
 
+#include <iterator>
+
 namespace gsp {
 
 class THeadlessMutex : public INamedMutex {
@@ -46,6 +48,35 @@ std::uint32_t THeadlessSystemInfo::TickCount() {
 
 std::unique_ptr<INamedMutex> THeadlessSystemInfo::CreateNamedMutex(const std::string& name) {
     return std::make_unique<THeadlessMutex>(*this, name);
+}
+
+std::string THeadlessSystemInfo::SpecialFolder(int kind) {
+    static const char* const folders[] = {
+        "C:\\Windows\\",
+        "C:\\Windows\\System32\\",
+        "C:\\Windows\\System32\\",
+        "C:\\Users\\User\\Desktop\\",
+        "C:\\Windows\\Fonts\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Network Shortcuts\\",
+        "C:\\Users\\User\\Documents\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\",
+        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Recent\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\SendTo\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start "
+        "Menu\\Programs\\Startup\\",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Templates\\",
+        "C:\\Users\\User\\AppData\\Local\\Temp\\",
+        "C:\\Program Files\\",
+        "C:\\Users\\User\\AppData\\Roaming\\",
+        "C:\\Users\\User\\AppData\\Local\\",
+        "C:\\ProgramData\\",
+    };
+    if (kind < 0 || kind >= static_cast<int>(std::size(folders))) {
+        return {};
+    }
+    return folders[kind];
 }
 
 } // namespace gsp

@@ -1,14 +1,19 @@
 #pragma once
 
 // POSIX platform.
-// Supports: files through the drive table (C: is the host's root); the monotonic
-// clock as the tick counter; named mutexes as lock files.
-// Sound: wave data is checked, but nothing is heard.
-// Lacks (later work): processes, shell, shortcuts, INI, sound output (comes with the
-// SDL2 audio of the Linux desktop port).
+// Supports: files and drive types through the drive table (C: is the host's
+// root); the monotonic clock as the tick counter; named mutexes as lock files;
+// special folders as XDG folders; processes (fork/exec) and the shell (xdg-open or
+// gio); INI files in $XDG_CONFIG_HOME/wrenfold, the Windows folder; shortcuts read
+// with the project's .lnk reader; wave data checked.
+// Lacks (later work): sound output (comes with the SDL2 audio of the Linux desktop
+// port).
 
 #include "platform/DriveFileSystem.h"
+#include "platform/IniFolderFiles.h"
+#include "platform/LnkShortcuts.h"
 #include "platform/Platform.h"
+#include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSound.h"
 #include "platform/posix/PosixSystemInfo.h"
 
@@ -21,13 +26,20 @@ public:
     IFileSystem& Files() override { return m_files; }
     ISystemInfo& System() override { return m_system; }
     ISound& Sound() override { return m_sound; }
+    IProcesses& Processes() override { return m_processes; }
+    IIniFiles& Ini() override { return m_ini; }
+    IShortcuts& Shortcuts() override { return m_shortcuts; }
 
     TDriveTable& Drives() { return m_files.Drives(); }
+    TDriveFileSystem& DriveFiles() { return m_files; }
 
 private:
     TDriveFileSystem m_files;
-    TPosixSystemInfo m_system;
+    TPosixSystemInfo m_system{m_files.Drives()};
     TPosixSound m_sound;
+    TPosixProcesses m_processes{m_files};
+    TIniFolderFiles m_ini{[] { return TPosixSystemInfo::ConfigFolder(); }};
+    TLnkShortcuts m_shortcuts{m_files};
 };
 
 } // namespace gsp

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,6 +112,74 @@ std::unique_ptr<INamedMutex> TPosixSystemInfo::CreateNamedMutex(const std::strin
                        "\": " + std::strerror(errno));
     }
     return std::make_unique<TLockFileMutex>(fd);
+}
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : fallback;
+}
+
+std::string Home() {
+    return EnvOr("HOME", "/");
+}
+
+std::string ConfigHome() {
+    return EnvOr("XDG_CONFIG_HOME", Home() + "/.config");
+}
+
+std::string DataHome() {
+    return EnvOr("XDG_DATA_HOME", Home() + "/.local/share");
+}
+
+std::string IfFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec) ? path : std::string();
+}
+
+} // namespace
+
+std::string TPosixSystemInfo::ConfigFolder() {
+    return ConfigHome() + "/wrenfold";
+}
+
+std::string TPosixSystemInfo::HostSpecialFolder(int kind) {
+    switch (kind) {
+    case 0:
+        return ConfigFolder();
+    case 3:
+        return IfFolder(Home() + "/Desktop");
+    case 6:
+        return IfFolder(Home() + "/Documents");
+    case 7:
+    case 11:
+        return DataHome() + "/applications";
+    case 8:
+        return "/usr/share/applications";
+    case 14:
+        return EnvOr("TMPDIR", "/tmp");
+    case 15:
+        return DataHome() + "/wrenfold/Program Files";
+    case 16:
+        return ConfigHome();
+    case 17:
+        return DataHome();
+    default:
+        return {};
+    }
+}
+
+std::string TPosixSystemInfo::SpecialFolder(int kind) {
+    const std::string host = HostSpecialFolder(kind);
+    if (host.empty()) {
+        return {};
+    }
+    std::string windows = m_drives.ToWindows(host);
+    if (!windows.empty() && windows.back() != '\\') {
+        windows += '\\';
+    }
+    return windows;
 }
 
 } // namespace gsp

@@ -4,7 +4,7 @@
 #
 #   tests/data/images/make-references.sh BMPSUITE TESTIMAGES
 #
-# BMPSUITE:   the BMP Suite folder (shared/testdata/bmpsuite)
+# BMPSUITE:   a BMP Suite 2.8 folder with its html/ reference pictures
 # TESTIMAGES: libjpeg-turbo's testimages/ folder (Debian source package libjpeg-turbo)
 #
 # Needs ImageMagick (convert) and libjpeg-turbo-progs (djpeg, jpegtran).

@@ -11,7 +11,7 @@
 
 namespace gsp::test {
 
-// shared/testdata/bmpsuite and tests/data/images.
+// tests/data/bmpsuite and tests/data/images.
 std::string BmpSuiteDir();
 std::string ImageDataDir();
 

@@ -93,13 +93,13 @@ TEST(HeadlessOptions, ReadsTheCommandLineAndRefusesUnusableArguments) {
     EXPECT_EQ(options.RunMs, 500);
     EXPECT_EQ(options.HeldMutexes, std::vector<std::string>{"KESTRELIDX"});
     EXPECT_EQ(options.Script, "s.gsp");
-    EXPECT_EQ(options.OsVersionMajor, 10); // the default
-    EXPECT_EQ(options.OsVersionMinor, 0);
+    EXPECT_EQ(options.OsMajor, 10u); // the default
+    EXPECT_EQ(options.OsMinor, 0u);
 
     THeadlessOptions more;
     EXPECT_EQ(ParseHeadlessOptions({"--os-version", "6.1", "--trace", "out.trace"}, more), "");
-    EXPECT_EQ(more.OsVersionMajor, 6);
-    EXPECT_EQ(more.OsVersionMinor, 1);
+    EXPECT_EQ(more.OsMajor, 6u);
+    EXPECT_EQ(more.OsMinor, 1u);
     EXPECT_EQ(more.TraceFile, "out.trace");
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

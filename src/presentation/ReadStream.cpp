@@ -1,4 +1,4 @@
-#include "platform/ReadStream.h"
+#include "presentation/ReadStream.h"
 
 #include "base/Exception.h"
 #include "platform/Platform.h"
