@@ -4,11 +4,15 @@
 #
 #   bench/desktop/desktop-bench.sh [BUILD_DIR] [DISC_FOLDER] [RUNS] [IDLE_SECONDS]
 #
+# DISC_FOLDER defaults to the demo disc the build assembles (BUILD_DIR/demo), whose
+# window animates all the time; the idle figures are also taken on
+# bench/desktop/still-disc, a window where nothing moves.
 # Runs on a virtual X display (xvfb-run) unless DISPLAY is set.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/default}"
-disc="${2:-$root/examples/demo}"
+disc="${2:-$build/demo}"
+still="$root/bench/desktop/still-disc"
 runs="${3:-10}"
 idle="${4:-30}"
 if [ -z "${DISPLAY:-}" ]; then
@@ -70,4 +74,5 @@ idle_figures() {
 
 echo "idle and memory:"
 idle_figures "minimal GTK window" "$minimal" --stay
-idle_figures "launcher on $(basename "$disc")" "$launcher" "$disc"
+idle_figures "launcher on $(basename "$disc") (animating)" "$launcher" "$disc"
+idle_figures "launcher on still-disc (nothing moves)" "$launcher" "$still"

@@ -43,6 +43,19 @@ namespace {
 // it from returning.
 constexpr int kMaxPendingMessages = 1000;
 
+// Whether the pointer's left button is held now, as the X server sees it.
+bool LeftButtonHeld() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = gdk_display_get_default_seat(display);
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr) {
+        return false;
+    }
+    GdkModifierType mask{};
+    gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr, &mask);
+    return (mask & GDK_BUTTON1_MASK) != 0;
+}
+
 GdkMonitor* ScreenMonitor() {
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -195,6 +208,7 @@ void TGtkBackend::FormPainted(TForm& form) {
 void TGtkBackend::ButtonPressed(TGtkFormWindow& window, int button, int x, int y) {
     if (button == 1) {
         m_leftDown = true;
+        m_dropLeftUp = false;
     }
     TForm& form = window.Form;
     if (m_dragged != nullptr || !form.Enabled() || button < 1 || button > 3) {
@@ -211,8 +225,9 @@ void TGtkBackend::ButtonPressed(TGtkFormWindow& window, int button, int x, int y
 void TGtkBackend::ButtonReleased(TGtkFormWindow& window, int button, int x, int y) {
     if (button == 1) {
         m_leftDown = false;
-        if (m_dragged != nullptr) {
+        if (m_dragged != nullptr || m_dropLeftUp) {
             m_dragged = nullptr; // the drag took this button's up
+            m_dropLeftUp = false;
             return;
         }
     }
@@ -254,9 +269,16 @@ void TGtkBackend::DragForm(TForm& form) {
     m_dragOriginY = form.Top();
     // The pointer's own events move the form (PointerMoved) until the left button's
     // up (ButtonReleased); the implicit grab of the press that began the drag sends
-    // them all to this form's window, window manager or not.
+    // them all to this form's window, window manager or not. A button released where
+    // the window never hears of it (a grab taken away) also ends the drag.
     while (m_dragged == &form && !Application().Terminated()) {
         g_main_context_iteration(nullptr, TRUE);
+        if (m_dragged == &form && !g_main_context_pending(nullptr) && !LeftButtonHeld()) {
+            // The release may still be on its way: it belongs to the drag too.
+            m_leftDown = false;
+            m_dropLeftUp = true;
+            break;
+        }
     }
     m_dragged = nullptr;
 }

@@ -72,6 +72,7 @@ private:
     TCursor m_appCursor = TCursor::Default;
     bool m_leftDown = false;
     TForm* m_dragged = nullptr;
+    bool m_dropLeftUp = false; // a drag ended before its button's up arrived
     double m_dragRootX = 0;
     double m_dragRootY = 0;
     int m_dragLeft = 0;

@@ -18,8 +18,11 @@ gboolean ExitAfterFrame(gpointer) {
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     const TForm& form = static_cast<TGtkFormWindow*>(data)->Form;
     const TBitmap& surface = form.Surface();
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    if (surface.Width() < form.Width() || surface.Height() < form.Height()) {
+        // Not painted yet (or not since the form grew): black, as a new window is.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     if (surface.Empty()) {
         return TRUE;
     }

@@ -51,6 +51,9 @@ TPosixSound::~TPosixSound() {
 
 bool TPosixSound::OpenAudio() {
     if (m_state == TState::Unopened) {
+        // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads, and
+        // the launcher could no longer be stopped by them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         m_state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? TState::Ready : TState::NoDevice;
     }
     return m_state == TState::Ready;
