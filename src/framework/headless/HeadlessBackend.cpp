@@ -33,36 +33,31 @@ void THeadlessBackend::Trace(const std::string& line) {
 }
 
 std::int64_t THeadlessBackend::NextDue() const {
-    std::int64_t best = -1;
-    for (const auto& [timer, slot] : m_timers) {
-        if (best < 0 || slot.Due < best) {
-            best = slot.Due;
-        }
+    return m_queue.empty() ? -1 : m_queue.begin()->first.Due;
+}
+
+void THeadlessBackend::Schedule(TTimer& timer, std::int64_t due) {
+    Unschedule(timer);
+    const Scheduled slot{due, ++m_sequence};
+    m_timers[&timer] = slot;
+    m_queue.emplace(slot, &timer);
+}
+
+void THeadlessBackend::Unschedule(TTimer& timer) {
+    const auto it = m_timers.find(&timer);
+    if (it != m_timers.end()) {
+        m_queue.erase(it->second);
+        m_timers.erase(it);
     }
-    return best;
 }
 
 void THeadlessBackend::AdvanceTo(std::int64_t target) {
-    for (;;) {
-        TTimer* next = nullptr;
-        Scheduled nextSlot;
-        for (const auto& [timer, slot] : m_timers) {
-            if (slot.Due > target) {
-                continue;
-            }
-            if (next == nullptr || slot.Due < nextSlot.Due ||
-                (slot.Due == nextSlot.Due && slot.Sequence < nextSlot.Sequence)) {
-                next = timer;
-                nextSlot = slot;
-            }
-        }
-        if (next == nullptr) {
-            break;
-        }
-        m_now = std::max(m_now, nextSlot.Due);
+    while (!m_queue.empty() && m_queue.begin()->first.Due <= target) {
+        TTimer* next = m_queue.begin()->second;
+        m_now = std::max(m_now, m_queue.begin()->first.Due);
         // The next period starts now, so that a timer whose handler runs a modal
         // loop can fire again inside it, as a message timer does.
-        m_timers[next] = Scheduled{m_now + next->Interval(), ++m_sequence};
+        Schedule(*next, m_now + next->Interval());
         next->Fire();
     }
     m_now = std::max(m_now, target);
@@ -72,14 +67,14 @@ void THeadlessBackend::AdvanceTo(std::int64_t target) {
 
 void THeadlessBackend::TimerChanged(TTimer& timer) {
     if (timer.Enabled() && timer.Interval() > 0) {
-        m_timers[&timer] = Scheduled{m_now + timer.Interval(), ++m_sequence};
+        Schedule(timer, m_now + timer.Interval());
     } else {
-        m_timers.erase(&timer);
+        Unschedule(timer);
     }
 }
 
 void THeadlessBackend::TimerDestroyed(TTimer& timer) {
-    m_timers.erase(&timer);
+    Unschedule(timer);
 }
 
 void THeadlessBackend::FormCreated(TForm&) {}

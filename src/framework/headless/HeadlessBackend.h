@@ -85,7 +85,12 @@ private:
     struct Scheduled {
         std::int64_t Due = 0;
         std::uint64_t Sequence = 0;
+        bool operator<(const Scheduled& other) const {
+            return Due != other.Due ? Due < other.Due : Sequence < other.Sequence;
+        }
     };
+    void Schedule(TTimer& timer, std::int64_t due);
+    void Unschedule(TTimer& timer);
     TForm* FormAt(int x, int y) const;
 
     std::ostream* m_trace;
@@ -94,6 +99,10 @@ private:
     int m_screenHeight;
     std::int64_t m_now = 0;
     std::uint64_t m_sequence = 0;
+    // Enabled timers by when they fall due (ties in the order they were
+    // scheduled), and each timer's slot, so that thousands of timers cost a
+    // logarithmic step per firing.
+    std::map<Scheduled, TTimer*> m_queue;
     std::map<TTimer*, Scheduled> m_timers;
     std::vector<Answer> m_answers;
     TPoint m_cursor;

@@ -1,0 +1,15 @@
+#include "window/WindowKinds.h"
+
+#include "window/commands/KindTables.h"
+
+namespace gsp {
+
+void RegisterWindowKinds(TCommandTables& commands, TPropertyTables& properties) {
+    RegisterWindowCommands(commands, properties);
+    RegisterGraphicCommands(commands, properties);
+    RegisterHotSpotCommands(commands);
+    RegisterAnimationCommands(commands);
+    RegisterScrollListCommands(commands, properties);
+}
+
+} // namespace gsp

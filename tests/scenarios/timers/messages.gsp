@@ -1,0 +1,59 @@
+// Each tick of Case runs one faulty statement about timers and stopwatches;
+// the error ends only that tick's call, so every case shows its own message.
+[Start]
+NEWTIMER T
+NEWSTOPWATCH W
+N=5
+NEWTIMER Case
+Case.MILLISECONDS=100
+Case.ENABLED=1
+[First]
+I=0
+[Case_Tick]
+INC I
+IF I=1 THEN
+NEWTIMER
+ENDIF
+IF I=2 THEN
+NEWTIMER A,B
+ENDIF
+IF I=3 THEN
+NEWSTOPWATCH
+ENDIF
+IF I=4 THEN
+NEWSTOPWATCH A,B
+ENDIF
+IF I=5 THEN
+T.ENABLED="1"
+ENDIF
+IF I=6 THEN
+T.MILLISECONDS=W
+ENDIF
+IF I=7 THEN
+T.START
+ENDIF
+IF I=8 THEN
+W.MILLISECONDS=5
+ENDIF
+IF I=9 THEN
+W.ADJUSTMILLISECONDS
+ENDIF
+IF I=10 THEN
+W.ADJUSTMILLISECONDS 1,2
+ENDIF
+IF I=11 THEN
+W.ADJUSTMILLISECONDS "1"
+ENDIF
+IF I=12 THEN
+W.LOAD "x.wav"
+ENDIF
+IF I=13 THEN
+N.START
+ENDIF
+// Parameters of the stopwatch's plain methods are ignored.
+IF I=14 THEN
+W.START anything,at,all
+W.STOP 1
+MESSAGE W.ACTIVE
+Case.ENABLED=0
+ENDIF
