@@ -15,7 +15,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${1:-}" != "--headless" ]; th
   exec "$launcher" build/default/demo
 fi
 mkdir -p build/default/demo-shots
-"$launcher" --headless --events examples/demo/demo.events build/default/demo/launcher.gsp
+# The INI file lives in build/default/demo-config, so a second run of this script
+# opens the gallery at the page the first one left it on.
+mkdir -p build/default/demo-config
+"$launcher" --headless --config-dir build/default/demo-config \
+  --events examples/demo/demo.events build/default/demo/launcher.gsp
 if command -v convert >/dev/null 2>&1; then
   for shot in build/default/demo-shots/*.bmp; do
     convert "$shot" "${shot%.bmp}.png" 2>/dev/null || true

@@ -23,6 +23,7 @@ MakeButtons
 MakeGallery
 MakeStatus
 MakeWelcome
+MakeApplications
 
 [Start]
 Main.SHOW
@@ -102,7 +103,7 @@ Click.PLAY
 [Play_MouseUp]
 PlayButton.CURRENTFRAME=2
 [Play_Click]
-MESSAGE "The game starts here once the disc carries it."
+Sketch.LAUNCH
 
 [Install_MouseEnter]
 InstallButton.CURRENTFRAME=2
@@ -114,7 +115,16 @@ Click.PLAY
 [Install_MouseUp]
 InstallButton.CURRENTFRAME=2
 [Install_Click]
-MESSAGE "The installer runs here once the disc carries it."
+// Installed: run it. Not yet: run the installer and wait for it, then look
+// again; the search finds the new copy and records where it is.
+IF Paint.INSTALLED=1 THEN
+Paint.LAUNCH
+ENDIF
+IF Paint.INSTALLED=0 THEN
+Paint.LAUNCHANDWAIT
+MESSAGE "Setup has finished. Click OK to start Wrenfold Paint."
+Paint.LAUNCH
+ENDIF
 
 [Website_MouseEnter]
 WebsiteButton.CURRENTFRAME=2
@@ -126,7 +136,7 @@ Click.PLAY
 [Website_MouseUp]
 WebsiteButton.CURRENTFRAME=2
 [Website_Click]
-MESSAGE "Our website opens here."
+OPENFILE "https://wrenfold.example.com/demo"
 
 [Quit_MouseEnter]
 QuitButton.CURRENTFRAME=2
@@ -204,6 +214,8 @@ Pages.NEXT 350
 ENDIF
 [Pages_Change]
 Dots.CURRENTFRAME=Pages.CURRENTNO
+// The next visit opens the gallery at this page (Wrenfold.ini, "Storage").
+SAVETOINI "GalleryPage",Pages.CURRENTNO
 // A page the user picked stays up a full period.
 PageTurner.ENABLED=0
 PageTurner.ENABLED=1
@@ -291,3 +303,30 @@ Note.LOADFRAME 1,"welcome.bmp"
 Chime.PLAY
 [Note_Click]
 Welcome.HIDE
+
+// --------------------------------------------------------------- applications
+// Sketch runs straight from the disc; Paint is installed from it first. Both
+// ask for this disc (DiscID.txt holds "Wrenfold Demo").
+[MakeApplications]
+CDNumber="WRENFOLD-DEMO-1"
+NEWAPPLICATION Sketch
+Sketch.DESCRIPTION="Wrenfold Sketch"
+Sketch.DIRECTFROMCD=1
+Sketch.DIRECTFROMCDFILENAME="Apps\sketch.bat"
+Sketch.CDID="Wrenfold Demo"
+Sketch.INSERTCDMESSAGE="Please insert the Wrenfold demo disc."
+NEWAPPLICATION Paint
+Paint.DESCRIPTION="Wrenfold Paint"
+Paint.UNIQUENUMBER="1"
+Paint.UNIQUEFILENAME="wrenpaint.id"
+Paint.FILETORUN="wrenpaint.bat"
+Paint.FILETORUNPARAMETERS="/disc=!!launcher drive!!"
+Paint.INSTALLERFILENAME="DRIVE ROOT:Setup\setup.bat"
+Paint.CDID="Wrenfold Demo"
+Paint.INSERTCDMESSAGE="Please insert the Wrenfold demo disc."
+// The gallery opens where the last visit left it.
+GalleryPage=1
+LOADFROMINI "GalleryPage",GalleryPage
+IF GalleryPage>1 THEN
+Pages.SCROLLTO GalleryPage,0
+ENDIF

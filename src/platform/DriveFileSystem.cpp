@@ -62,7 +62,8 @@ std::vector<TDirEntry> TDriveFileSystem::FindFiles(const std::string& pattern) {
         const std::string host = m_drives.ToHost(full);
         const auto status = fs::status(host, ec);
         if (!ec && fs::exists(status)) {
-            found.push_back({fs::path(host).filename().string(), fs::is_directory(status)});
+            found.push_back({fs::path(host).filename().string(), fs::is_directory(status),
+                             fs::is_symlink(fs::symlink_status(host, ec))});
         }
         return found;
     }
@@ -70,16 +71,24 @@ std::vector<TDirEntry> TDriveFileSystem::FindFiles(const std::string& pattern) {
         const std::string name = it->path().filename().string();
         if (MatchesWildcard(name, namePattern)) {
             std::error_code dirError;
-            found.push_back({name, it->is_directory(dirError)});
+            std::error_code linkError;
+            found.push_back({name, it->is_directory(dirError), it->is_symlink(linkError)});
         }
     }
     // The host lists a folder in an order of its own (hash order on ext4), which
     // would make "the first match" differ between machines. NTFS and CD file
     // systems list by name without regard to case; do the same.
+    // Compared in place: a folder of thousands of entries sorts without copying names.
     std::sort(found.begin(), found.end(), [](const TDirEntry& a, const TDirEntry& b) {
-        const std::string upperA = UpperAscii(a.Name);
-        const std::string upperB = UpperAscii(b.Name);
-        return upperA != upperB ? upperA < upperB : a.Name < b.Name;
+        const std::size_t n = std::min(a.Name.size(), b.Name.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto ca = static_cast<unsigned char>(UpperChar(a.Name[i]));
+            const auto cb = static_cast<unsigned char>(UpperChar(b.Name[i]));
+            if (ca != cb) {
+                return ca < cb;
+            }
+        }
+        return a.Name.size() != b.Name.size() ? a.Name.size() < b.Name.size() : a.Name < b.Name;
     });
     return found;
 }

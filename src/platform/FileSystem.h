@@ -10,6 +10,9 @@ namespace gsp {
 struct TDirEntry {
     std::string Name;
     bool IsDirectory = false;
+    // A link to elsewhere (symbolic link, junction): walking into a linked folder
+    // can loop, so tree walks do not follow it.
+    bool IsLink = false;
 };
 
 // Files and folders. Paths are Windows-form paths (drive letter, colon,

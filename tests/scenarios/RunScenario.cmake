@@ -1,24 +1,76 @@
 # Runs one scenario (see CMakeLists.txt) and compares its trace.
-set(args --headless)
+#
+# In <case>.args and <case>.events, @HERE@ stands for the area's folder, @DATA@ for
+# tests/data and @WORK@ for an empty folder of the case's own, made anew each time
+# the test runs (so that what a run writes, an INI file for instance, never lands
+# in the source tree). Lines of <case>.args:
+#   copy FROM TO   copies a file or folder into the folder TO before the runs
+#   then           ends the arguments of one launcher run and begins the next;
+#                  the traces of the runs follow each other
+#   anything else  arguments of the current run
+# <case>.events goes with the first run.
+cmake_minimum_required(VERSION 3.20) # @NAME@ markers are plain text, not variables
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+macro(expand_markers var)
+  string(REPLACE "@HERE@" "${DIR}" ${var} "${${var}}")
+  string(REPLACE "@DATA@" "${DATA}" ${var} "${${var}}")
+  string(REPLACE "@WORK@" "${WORK}" ${var} "${${var}}")
+endmacro()
+
+set(events_arg "")
+if(EXISTS ${DIR}/${CASE}.events)
+  file(READ ${DIR}/${CASE}.events events_text)
+  expand_markers(events_text)
+  file(WRITE ${WORK}/${CASE}.events "${events_text}")
+  set(events_arg --events ${WORK}/${CASE}.events)
+endif()
+
+set(actual "")
+set(run_args "")
+set(run_count 0)
+macro(run_launcher)
+  set(args --headless ${run_args})
+  if(run_count EQUAL 0)
+    list(APPEND args ${events_arg})
+  endif()
+  execute_process(COMMAND ${LAUNCHER} ${args}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status
+                  TIMEOUT 50)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "launcher exited with ${status}\n${errors}")
+  endif()
+  string(APPEND actual "${output}")
+  math(EXPR run_count "${run_count} + 1")
+  set(run_args "")
+endmacro()
+
 if(EXISTS ${DIR}/${CASE}.args)
-  file(STRINGS ${DIR}/${CASE}.args extra)
-  foreach(line IN LISTS extra)
-    string(REPLACE "@HERE@" "${DIR}" line "${line}")
+  file(STRINGS ${DIR}/${CASE}.args lines)
+  foreach(line IN LISTS lines)
+    expand_markers(line)
     separate_arguments(words UNIX_COMMAND "${line}")
-    list(APPEND args ${words})
+    list(LENGTH words count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    list(GET words 0 first)
+    if(first STREQUAL "copy" AND count EQUAL 3)
+      list(GET words 1 from)
+      list(GET words 2 to)
+      file(COPY ${from} DESTINATION ${to})
+    elseif(first STREQUAL "then" AND count EQUAL 1)
+      run_launcher()
+    else()
+      list(APPEND run_args ${words})
+    endif()
   endforeach()
 else()
-  list(APPEND args ${DIR}/${CASE}.gsp)
+  set(run_args ${DIR}/${CASE}.gsp)
 endif()
-if(EXISTS ${DIR}/${CASE}.events)
-  list(APPEND args --events ${DIR}/${CASE}.events)
-endif()
-execute_process(COMMAND ${LAUNCHER} ${args}
-                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status
-                TIMEOUT 50)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "launcher exited with ${status}\n${errors}")
-endif()
+run_launcher()
+
 file(READ ${DIR}/${CASE}.trace expected)
 string(REPLACE "\r\n" "\n" expected "${expected}")
 if(NOT actual STREQUAL expected)

@@ -208,8 +208,10 @@ bool THeadlessRun::PlayNext() {
 }
 
 void THeadlessRun::BeforeStart() {
-    // Answers that stand before every other event answer the start-up dialogs.
-    while (m_next < m_events.size() && m_events[m_next].What == THeadlessEvent::Kind::Answer) {
+    // Answers and exit codes that stand before every other event serve the start-up
+    // procedures' dialogs and programs.
+    while (m_next < m_events.size() && (m_events[m_next].What == THeadlessEvent::Kind::Answer ||
+                                        m_events[m_next].What == THeadlessEvent::Kind::ExitCode)) {
         Play(m_events[m_next++]);
     }
 }

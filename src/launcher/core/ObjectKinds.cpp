@@ -1,5 +1,6 @@
 #include "launcher/core/ObjectKinds.h"
 
+#include "applications/commands/ApplicationCommands.h"
 #include "interpreter/CommandExecutor.h"
 #include "interpreter/Properties.h"
 #include "interpreter/commands/Commands.h"
@@ -12,6 +13,7 @@ void RegisterObjectKinds() {
         TCommandTables& commands = CommandTables();
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
+        RegisterApplicationKinds(commands, PropertyTables());
         RegisterTimeAndSoundKinds(commands, PropertyTables());
         RegisterWindowKinds(commands, PropertyTables());
         return true;

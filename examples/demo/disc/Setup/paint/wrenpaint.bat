@@ -1,0 +1,2 @@
+@echo off
+echo Wrenfold Paint would start here.

@@ -1,0 +1,2 @@
+#!/bin/sh
+echo "Wrenfold Paint would start here."

@@ -1,0 +1,34 @@
+// The application's properties: strings and flags read back as written.
+[First]
+NEWAPPLICATION App
+MESSAGE App.DIRECTFROMCD
+MESSAGE App.CLOSELAUNCHERAFTERRUNNING
+MESSAGE App.INSTALLED
+App.DESCRIPTION="Paint program"
+App.FILETORUN="SHORTCUT:paint.lnk"
+App.FILETORUNPARAMETERS="/x !!launcher drive!!"
+App.DIRECTFROMCDFILENAME="Apps\paint.exe"
+App.DIRECTFROMCDPARAMETERS="/cd"
+App.INSTALLERFILENAME="DRIVE ROOT:Setup\setup.exe"
+App.UNIQUEFILENAME="paint.id"
+App.UNIQUENUMBER="12"
+App.CDID="Disc One"
+App.INSERTCDMESSAGE="Insert disc one"
+App.DIRECTFROMCD=5
+App.CLOSELAUNCHERAFTERRUNNING=-1
+Text=App.DESCRIPTION
+ADD Text,"|",App.FILETORUN,"|",App.FILETORUNPARAMETERS,"|",App.DIRECTFROMCDFILENAME
+ADD Text,"|",App.DIRECTFROMCDPARAMETERS,"|",App.INSTALLERFILENAME,"|",App.UNIQUEFILENAME
+ADD Text,"|",App.UNIQUENUMBER,"|",App.CDID,"|",App.DIRECTFROMCD,"|",App.CLOSELAUNCHERAFTERRUNNING
+MESSAGE Text
+// Through an object variable.
+Ref=App
+Ref.DESCRIPTION="via a reference"
+MESSAGE App.DESCRIPTION
+[AutoCreate]
+// A hyphen in the unique number is refused and the old value stays.
+App.UNIQUENUMBER="1-2"
+[Start]
+MESSAGE App.UNIQUENUMBER
+// INSERTCDMESSAGE can only be written.
+MESSAGE App.INSERTCDMESSAGE

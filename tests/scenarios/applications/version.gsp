@@ -1,0 +1,8 @@
+// GETOSISVISTAORABOVE: 1 from Windows 6.0 (Vista) on.
+[First]
+IsVista=7
+GETOSISVISTAORABOVE IsVista
+MESSAGE IsVista
+[Start]
+Text=""
+GETOSISVISTAORABOVE Text
