@@ -98,8 +98,12 @@ sleep 0.3
 xdotool click 1
 wait_trace "call Forward_Click" 5 || fail "no click on the gallery's next button"
 wait_trace "call Pages_Change" 5 || fail "the next button did not turn the page"
+# The click's own page change comes before any tick of the gallery's page timer.
+sed -n '/call Forward_Click/,$p' "$work/trace" | grep -v "Blinker_Tick\|Clock_Tick" | sed -n 2,4p |
+  grep -q "call Pages_Change" || fail "the click's page change is missing"
 sleep 0.5
-grep -q "GalleryPage=2" "$work/config/wrenfold/Wrenfold.ini" ||
+# The timer may have turned further meanwhile: any page but the first is right.
+grep -q "^GalleryPage=[234]" "$work/config/wrenfold/Wrenfold.ini" ||
   fail "SAVETOINI did not record the page: $(cat "$work/config/wrenfold/Wrenfold.ini" 2>&1)"
 shot gallery
 
