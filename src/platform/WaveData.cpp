@@ -58,6 +58,7 @@ bool ReadFormat(const std::uint8_t* body, std::uint32_t size, TWaveInfo& info) {
         info.Problem = "unsupported sample format";
         return false;
     }
+    info.FloatSamples = flt;
     if (info.Channels == 0 || info.Channels > 8) {
         info.Problem = "unsupported channel count";
         return false;

@@ -17,6 +17,7 @@ struct TWaveInfo {
     std::uint32_t SamplesPerSec = 0;
     std::uint16_t BitsPerSample = 0;
     std::uint16_t BlockAlign = 0;
+    bool FloatSamples = false; // IEEE float samples (also inside the extensible format)
     // The sample data: its offset in the file and its length in bytes. A data
     // chunk whose size runs past the end of the file is cut to whole blocks of
     // the bytes present.

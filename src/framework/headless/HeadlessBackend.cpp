@@ -1,9 +1,9 @@
 #include "framework/headless/HeadlessBackend.h"
 
-#include "base/TraceText.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "framework/TraceLines.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,50 +15,6 @@ namespace {
 // Longest step of virtual time that one processing of pending messages may take,
 // so that loops polling the clock always end.
 constexpr std::int64_t kProcessMessagesStep = 10;
-
-const char* IconName(TMsgDlgType type) {
-    switch (type) {
-    case TMsgDlgType::Information:
-        return "info";
-    case TMsgDlgType::Warning:
-        return "warning";
-    case TMsgDlgType::Error:
-        return "error";
-    case TMsgDlgType::None:
-        break;
-    }
-    return "none";
-}
-
-const char* ButtonsName(TMsgDlgButtons buttons) {
-    switch (buttons) {
-    case TMsgDlgButtons::OKCancel:
-        return "OK,Cancel";
-    case TMsgDlgButtons::RetryCancel:
-        return "Retry,Cancel";
-    case TMsgDlgButtons::OK:
-        break;
-    }
-    return "OK";
-}
-
-bool Offers(TMsgDlgButtons buttons, TModalResult button) {
-    switch (button) {
-    case TModalResult::OK:
-        return buttons != TMsgDlgButtons::RetryCancel;
-    case TModalResult::Cancel:
-        return buttons != TMsgDlgButtons::OK;
-    case TModalResult::Retry:
-        return buttons == TMsgDlgButtons::RetryCancel;
-    case TModalResult::None:
-        break;
-    }
-    return false;
-}
-
-TModalResult DefaultAnswer(TMsgDlgButtons buttons) {
-    return buttons == TMsgDlgButtons::OK ? TModalResult::OK : TModalResult::Cancel;
-}
 
 } // namespace
 
@@ -124,44 +80,9 @@ void THeadlessBackend::TimerDestroyed(TTimer& timer) {
 void THeadlessBackend::FormCreated(TForm&) {}
 
 void THeadlessBackend::FormChanged(TForm& form, TFormChange change) {
-    if (form.TraceName().empty()) {
-        return;
-    }
-    const std::string head = "window " + form.TraceName() + ' ';
-    const auto bounds = [&] {
-        return std::to_string(form.Left()) + ' ' + std::to_string(form.Top()) + ' ' +
-               std::to_string(form.Width()) + ' ' + std::to_string(form.Height());
-    };
-    switch (change) {
-    case TFormChange::Show:
-        Trace(head + "show " + bounds());
-        break;
-    case TFormChange::Hide:
-        Trace(head + "hide");
-        break;
-    case TFormChange::Bounds:
-        Trace(head + "bounds " + bounds());
-        break;
-    case TFormChange::Front:
-        Trace(head + "front");
-        break;
-    case TFormChange::Back:
-        Trace(head + "back");
-        break;
-    case TFormChange::OnTop:
-        Trace(head + "ontop " + (form.StayOnTop() ? "1" : "0"));
-        break;
-    case TFormChange::Enabled:
-        Trace(head + "enabled " + (form.Enabled() ? "1" : "0"));
-        break;
-    case TFormChange::Region:
-        Trace(head + "shape " + std::to_string(form.Region().size()));
-        break;
-    case TFormChange::Released:
-        Trace(head + "released");
-        break;
-    case TFormChange::Cursor:
-        break; // the trace reports only the application-wide cursor
+    const std::string line = FormChangeTraceLine(form, change);
+    if (!line.empty()) {
+        Trace(line);
     }
 }
 
@@ -178,17 +99,15 @@ void THeadlessBackend::FormPainted(TForm&) {}
 
 TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::string& caption,
                                           TMsgDlgType type, TMsgDlgButtons buttons) {
-    Answer answer{DefaultAnswer(buttons), 0, {}};
+    Answer answer{DialogDefaultAnswer(buttons), 0, {}};
     if (!m_answers.empty()) {
         answer = std::move(m_answers.front());
         m_answers.erase(m_answers.begin());
-        if (!Offers(buttons, answer.Button)) {
-            answer.Button = DefaultAnswer(buttons);
+        if (!DialogOffers(buttons, answer.Button)) {
+            answer.Button = DialogDefaultAnswer(buttons);
         }
     }
-    Trace(std::string("dialog ") + IconName(type) + ' ' + QuoteTraceText(caption) + ' ' +
-          QuoteTraceText(text) + ' ' + ButtonsName(buttons) + " -> " +
-          ModalResultName(answer.Button));
+    Trace(DialogTraceLine(text, caption, type, buttons, answer.Button));
     if (answer.AfterMs > 0) {
         AdvanceBy(answer.AfterMs);
     }
@@ -199,7 +118,7 @@ TModalResult THeadlessBackend::MessageDlg(const std::string& text, const std::st
 }
 
 void THeadlessBackend::TitleChanged(const std::string& title) {
-    Trace("title " + QuoteTraceText(title));
+    Trace(TitleTraceLine(title));
 }
 
 void THeadlessBackend::Minimize() {
@@ -207,7 +126,7 @@ void THeadlessBackend::Minimize() {
 }
 
 void THeadlessBackend::CursorChanged(TCursor cursor) {
-    Trace(std::string("cursor ") + (cursor == TCursor::Wait ? "wait" : "arrow"));
+    Trace(CursorTraceLine(cursor));
 }
 
 void THeadlessBackend::ProcessMessages() {

@@ -1,5 +1,5 @@
 // The desktop backend of builds that have none: only headless runs work.
-// FIXME: the GTK and Win32 backends are not written yet; their builds use this.
+// FIXME: the Win32 backend is not written yet; its builds use this.
 
 #include "framework/DesktopBackend.h"
 

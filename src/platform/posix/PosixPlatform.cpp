@@ -4,13 +4,23 @@
 
 namespace gsp {
 
-TPosixPlatform::TPosixPlatform() {
-    Drives().Map('C', "/", TDriveType::Fixed);
-}
+TPosixPlatform::TPosixPlatform() = default;
 
-IPlatform& DefaultPlatform() {
+namespace {
+
+TPosixPlatform& HostPlatform() {
     static TPosixPlatform platform;
     return platform;
+}
+
+} // namespace
+
+IPlatform& DefaultPlatform() {
+    return HostPlatform();
+}
+
+std::string DesktopLauncherPath(const std::string& hostFolder, const std::string& programName) {
+    return HostPlatform().DriveFiles().LauncherPath(hostFolder, programName);
 }
 
 } // namespace gsp

@@ -1,18 +1,16 @@
 #pragma once
 
 // POSIX platform.
-// Supports: files and drive types through the drive table (C: is the host's
-// root); the monotonic clock as the tick counter; named mutexes as lock files;
-// special folders as XDG folders; processes (fork/exec) and the shell (xdg-open or
-// gio); INI files in $XDG_CONFIG_HOME/wrenfold, the Windows folder; shortcuts read
-// with the project's .lnk reader; wave data checked.
-// Lacks (later work): sound output (comes with the SDL2 audio of the Linux desktop
-// port).
+// Supports: files and drive types through the drive table, which follows the
+// mounted file systems (C: is the host's root, see TPosixDrives); the monotonic clock as the tick
+// counter; named mutexes as lock files; special folders as XDG folders; processes (fork/exec) and
+// the shell (xdg-open or gio); INI files in $XDG_CONFIG_HOME/wrenfold, the Windows folder;
+// shortcuts read with the project's .lnk reader; sound through SDL2's audio (TPosixSound).
 
-#include "platform/DriveFileSystem.h"
 #include "platform/IniFolderFiles.h"
 #include "platform/LnkShortcuts.h"
 #include "platform/Platform.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
 #include "platform/posix/PosixSound.h"
 #include "platform/posix/PosixSystemInfo.h"
@@ -31,10 +29,10 @@ public:
     IShortcuts& Shortcuts() override { return m_shortcuts; }
 
     TDriveTable& Drives() { return m_files.Drives(); }
-    TDriveFileSystem& DriveFiles() { return m_files; }
+    TPosixFileSystem& DriveFiles() { return m_files; }
 
 private:
-    TDriveFileSystem m_files;
+    TPosixFileSystem m_files;
     TPosixSystemInfo m_system{m_files.Drives()};
     TPosixSound m_sound;
     TPosixProcesses m_processes{m_files};

@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace gsp {
@@ -142,7 +146,54 @@ std::string FindOnPath(const std::string& name) {
 
 bool IsProgramExtension(const std::string& path) {
     const std::string ext = UpperAscii(ExtractFileExt(path));
-    return ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD";
+    return ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD" || ext == ".MSI";
+}
+
+// A host program that the host itself runs: an ELF binary or a script with "#!".
+bool IsNativeProgram(const std::string& host) {
+    char head[4] = {};
+    std::ifstream in(host, std::ios::binary);
+    in.read(head, sizeof head);
+    const std::streamsize got = in.gcount();
+    return (got >= 4 && std::memcmp(head,
+                                    "\x7F"
+                                    "ELF",
+                                    4) == 0) ||
+           (got >= 2 && head[0] == '#' && head[1] == '!');
+}
+
+// The path Wine gives a host file: its Z: drive is the host's root.
+std::string WinePath(const std::string& host) {
+    std::string path = "Z:" + host;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// The host command that runs a program file with Args (Windows-style, after the
+// program's own name): the file itself when the host can run it, else a Windows
+// program (.exe, .com, .bat, .cmd, .msi) through wine found on PATH. Empty when
+// there is no way to run it.
+std::vector<std::string> ProgramCommand(const std::string& host, std::vector<std::string> args) {
+    std::vector<std::string> argv;
+    if (IsNativeProgram(host) || !IsProgramExtension(host)) {
+        argv.push_back(host);
+    } else {
+        const std::string wine = FindOnPath("wine");
+        if (wine.empty()) {
+            return {};
+        }
+        const std::string ext = UpperAscii(ExtractFileExt(host));
+        if (ext == ".MSI") {
+            argv = {wine, "msiexec", "/i", WinePath(host)};
+        } else if (ext == ".BAT" || ext == ".CMD") {
+            argv = {wine, "cmd", "/c", WinePath(host)};
+        } else {
+            argv = {wine, host};
+        }
+    }
+    argv.insert(argv.end(), std::make_move_iterator(args.begin()),
+                std::make_move_iterator(args.end()));
+    return argv;
 }
 
 } // namespace
@@ -163,8 +214,14 @@ std::unique_ptr<IProcess> TPosixProcesses::Start(const std::string& program,
     } else {
         folder = m_files.HostPath(m_files.CurrentDirectory());
     }
-    std::vector<std::string> argv = SplitCommandLine(commandLine);
-    argv[0] = host;
+    std::vector<std::string> args = SplitCommandLine(commandLine);
+    if (!args.empty()) {
+        args.erase(args.begin()); // the program's own name: the host path stands for it
+    }
+    const std::vector<std::string> argv = ProgramCommand(host, std::move(args));
+    if (argv.empty()) {
+        return nullptr;
+    }
     const pid_t pid = Spawn(argv, folder);
     if (pid < 0) {
         return nullptr;
@@ -195,8 +252,14 @@ int TPosixProcesses::ShellExecute(const std::string& verb, const std::string& fi
             if (!parameters.empty()) {
                 line += " " + parameters;
             }
-            std::vector<std::string> argv = SplitCommandLine(line);
-            argv[0] = target;
+            std::vector<std::string> args = SplitCommandLine(line);
+            if (!args.empty()) {
+                args.erase(args.begin());
+            }
+            const std::vector<std::string> argv = ProgramCommand(target, std::move(args));
+            if (argv.empty()) {
+                return NoAssociation;
+            }
             const std::string folder =
                 directory.empty() ? std::string() : m_files.HostPath(directory);
             return Spawn(argv, folder, true) == 0 ? Success : NoAssociation;

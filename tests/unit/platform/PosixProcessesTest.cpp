@@ -68,11 +68,57 @@ TEST_F(PosixProcessesTest, PassesArgumentsSplitWindowsStyleAndTheWorkingFolder) 
 TEST_F(PosixProcessesTest, AFailedStartGivesNoProcess) {
     tree.File("plain.exe", "not a program");
     Script("ok.exe", "exit 0");
+    ::setenv("PATH", (tree / "nothing").c_str(), 1); // no wine to run plain.exe
     EXPECT_EQ(RunExecutable("E:\\missing.exe", "", ""), nullptr);
     EXPECT_EQ(RunExecutable("E:\\plain.exe", "", ""), nullptr); // not executable
     EXPECT_EQ(RunExecutable("E:\\ok.exe", "", "E:\\no such folder"), nullptr);
     EXPECT_EQ(RunExecutable("Q:\\ok.exe", "", ""), nullptr);
     EXPECT_EQ(RunExecutable("E:\\", "", ""), nullptr);
+}
+
+TEST_F(PosixProcessesTest, WindowsProgramsRunThroughWineWithTheirArgumentsAndFolder) {
+    // The fake wine records its arguments and working folder.
+    tree.Folder("bin");
+    Script("bin/wine", "pwd > \"${0%/*}/ran\"; printf '[%s]\\n' \"$@\" >> \"${0%/*}/ran\"; exit 5");
+    tree.File("Disc/Setup.exe", "MZ\x90");
+    tree.File("Disc/Data.msi", "\xD0\xCF");
+    tree.File("Disc/Go.bat", "@echo off");
+    tree.Folder("Disc/Work");
+    Script("Disc/native.exe", "exit 3"); // a "#!" script: the host runs it itself
+    const std::string wine = tree / "bin";
+    const std::string disc = fs::canonical(tree / "Disc").string();
+    const auto zPath = [](std::string host) {
+        std::replace(host.begin(), host.end(), '/', '\\');
+        return "Z:" + host;
+    };
+    struct TCase {
+        std::string Program;
+        std::string Arguments;
+        std::string Expected; // folder and arguments wine got
+    };
+    const std::vector<TCase> cases = {
+        {"E:\\disc\\setup.EXE", R"(/S "two words")",
+         disc + "/Work\n[" + disc + "/Setup.exe]\n[/S]\n[two words]\n"},
+        {"E:\\disc\\data.msi", "/quiet",
+         disc + "/Work\n[msiexec]\n[/i]\n[" + zPath(disc + "/Data.msi") + "]\n[/quiet]\n"},
+        {"E:\\disc\\go.bat", "", disc + "/Work\n[cmd]\n[/c]\n[" + zPath(disc + "/Go.bat") + "]\n"},
+    };
+    ::setenv("PATH", wine.c_str(), 1);
+    for (const TCase& c : cases) {
+        fs::remove(tree / "bin/ran");
+        auto process = RunExecutable("\"" + c.Program + "\"", c.Arguments, "E:\\disc\\work");
+        ASSERT_NE(process, nullptr) << c.Program;
+        EXPECT_EQ(process->Wait(), 5u) << c.Program;
+        EXPECT_EQ(ReadFile(tree / "bin/ran"), c.Expected) << c.Program;
+    }
+    auto native = RunExecutable("E:\\disc\\native.exe", "", "");
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->Wait(), 3u);
+
+    // Without wine a Windows program cannot start, as if it were missing.
+    ::setenv("PATH", (tree / "nothing").c_str(), 1);
+    EXPECT_EQ(RunExecutable("E:\\disc\\setup.exe", "", ""), nullptr);
+    EXPECT_EQ(platform.Processes().ShellExecute("Open", "E:\\disc\\setup.exe", "", "", 1), 31);
 }
 
 TEST_F(PosixProcessesTest, ShellOpensThroughTheDesktopsOpenerFoundOnPath) {
