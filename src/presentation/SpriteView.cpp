@@ -47,10 +47,10 @@ void TSpriteView::SetBounds(int left, int top, int width, int height) {
         return;
     }
     if (bounds.Width() != m_bounds.Width() || bounds.Height() != m_bounds.Height()) {
-        m_needsRepaint = true;
+        MarkRepaint();
     }
     m_bounds = bounds;
-    m_needsPaint = true;
+    MarkPaint();
 }
 
 void TSpriteView::SetVisible(bool visible) {
@@ -59,7 +59,7 @@ void TSpriteView::SetVisible(bool visible) {
     }
     m_visible = visible;
     if (visible) {
-        m_needsPaint = true;
+        MarkPaint();
     }
 }
 
@@ -76,7 +76,7 @@ void TSpriteView::SetColor(TColor color) {
         return;
     }
     m_color = color;
-    m_needsRepaint = true;
+    MarkRepaint();
 }
 
 void TSpriteView::SetPageToShow(int page) {
@@ -84,7 +84,7 @@ void TSpriteView::SetPageToShow(int page) {
         return;
     }
     m_pageToShow = page;
-    m_needsRepaint = true;
+    MarkRepaint();
 }
 
 void TSpriteView::SetFramesPerSecond(int fps) {
@@ -105,7 +105,7 @@ void TSpriteView::SetFramesPerSecond(int fps) {
 
 TSprite& TSpriteView::AddSprite() {
     TSprite& sprite = m_sprites.Add(*this, nullptr);
-    m_needsRepaint = true;
+    MarkRepaint();
     return sprite;
 }
 
@@ -155,11 +155,24 @@ void TSpriteView::Paint() {
     }
 }
 
+void TSpriteView::Wake() {
+    if (!m_inTick && m_active && m_framesPerSecond >= 1 && !m_frameTimer->Enabled()) {
+        m_frameTimer->SetEnabled(true);
+    }
+}
+
 void TSpriteView::Tick() {
     // Off while working, so that a slow render cannot queue further ticks. An
-    // exception from the render leaves it off until Active or FramesPerSecond
-    // changes, so that a failing frame is reported once rather than every tick.
+    // exception from the render leaves it off until the next change, so that a
+    // failing frame is reported once rather than every tick.
     m_frameTimer->SetEnabled(false);
+    struct TTickScope {
+        bool& InTick;
+        explicit TTickScope(bool& inTick) : InTick(inTick) { InTick = true; }
+        ~TTickScope() { InTick = false; }
+        TTickScope(const TTickScope&) = delete;
+        TTickScope& operator=(const TTickScope&) = delete;
+    } scope(m_inTick);
     if (m_needsRepaint) {
         m_needsRepaint = false;
         Render();
@@ -172,7 +185,8 @@ void TSpriteView::Tick() {
             static_cast<std::uint32_t>(std::max(1, 1000 / m_framesPerSecond)));
     }
     ScheduleNextTick();
-    m_frameTimer->SetEnabled(m_active);
+    // Sleeps when there is nothing to do; the next change wakes it.
+    m_frameTimer->SetEnabled(m_active && (m_needsRepaint || m_needsPaint));
 }
 
 void TSpriteView::ScheduleNextTick() {

@@ -114,7 +114,8 @@ public:
     // Clock time at the start of the current or last render.
     std::int64_t FrameTime() const { return m_frameTime; }
     bool NeedsRepaint() const { return m_needsRepaint; }
-    void RequestRepaint() { m_needsRepaint = true; }
+    // Asks for a render at the next tick (wakes the frame timer if it sleeps).
+    void RequestRepaint() { MarkRepaint(); }
 
     // Rebuilds the back buffer from the sprite tree at the current clock time.
     void Render();
@@ -123,11 +124,13 @@ public:
     // Presents the back buffer (the last rendered frame) to the owner form.
     void Paint();
     // Asks for the last frame to be presented again at the next tick.
-    void Invalidate() { m_needsPaint = true; }
+    void Invalidate() { MarkPaint(); }
     const TBitmap& BackBuffer() const { return m_backBuffer; }
 
     // Frame-timer handler: renders and presents when something changed, then
-    // schedules the next tick.
+    // schedules the next tick. When nothing is left to render or present (no
+    // animation playing, no movement running), the timer sleeps until the next
+    // change, so an idle screen costs no work at all.
     void Tick();
     TTimer& FrameTimer() { return *m_frameTimer; }
 
@@ -159,6 +162,16 @@ public:
     TSpriteChangeEvent OnSpriteResize;
 
 private:
+    void MarkRepaint() {
+        m_needsRepaint = true;
+        Wake();
+    }
+    void MarkPaint() {
+        m_needsPaint = true;
+        Wake();
+    }
+    // Re-arms a sleeping frame timer; a tick in progress decides for itself.
+    void Wake();
     friend class TSprite;
     friend class TSpriteList;
 
@@ -188,6 +201,7 @@ private:
     std::int64_t m_frameTime = 0;
     bool m_needsRepaint = false;
     bool m_needsPaint = false;
+    bool m_inTick = false;
     std::uint64_t m_renderCount = 0;
 
     // The pending left press, for click detection.

@@ -72,6 +72,25 @@ TEST_F(SpriteViewTiming, AnIdleViewRendersNothing) {
     EXPECT_EQ(RendersUntil(1200), (std::vector<std::int64_t>{}));
 }
 
+TEST_F(SpriteViewTiming, AnIdleViewsFrameTimerSleepsUntilTheNextChange) {
+    view->SetActive(true);
+    TSprite& sprite = view->AddSprite();
+    backend.AdvanceTo(40); // the first frame
+    EXPECT_FALSE(view->FrameTimer().Enabled());
+    EXPECT_EQ(backend.NextDue(), -1); // no work at all while nothing changes
+
+    backend.AdvanceTo(1000);
+    sprite.SetTop(3); // a change wakes it for one interval
+    EXPECT_EQ(backend.NextDue(), 1040);
+    EXPECT_EQ(RendersUntil(2000), (std::vector<std::int64_t>{1040}));
+    EXPECT_EQ(backend.NextDue(), -1);
+
+    // A change made while the view is inactive does not wake it.
+    view->SetActive(false);
+    sprite.SetTop(4);
+    EXPECT_EQ(backend.NextDue(), -1);
+}
+
 TEST_F(SpriteViewTiming, AnimationsRenderEveryTickUntilTheyStop) {
     auto animation = std::make_unique<TAnimation>();
     animation->AddStep(0, 100);
