@@ -13,7 +13,21 @@ endif()
 if(EXISTS ${DIR}/${CASE}.events)
   list(APPEND args --events ${DIR}/${CASE}.events)
 endif()
-execute_process(COMMAND ${LAUNCHER} ${args}
+if(EMULATOR)
+  # A Windows launcher under Wine is given the host paths as the Windows paths
+  # Wine shows them as: drive Z: is the host's root.
+  set(windows_args)
+  foreach(word IN LISTS args)
+    string(FIND "${word}" "${DIR}" at)
+    if(at GREATER_EQUAL 0)
+      string(REPLACE "${DIR}" "Z:${DIR}" word "${word}")
+      string(REPLACE "/" "\\" word "${word}")
+    endif()
+    list(APPEND windows_args "${word}")
+  endforeach()
+  set(args ${windows_args})
+endif()
+execute_process(COMMAND ${EMULATOR} ${LAUNCHER} ${args}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status
                 TIMEOUT 50)
 if(NOT status EQUAL 0)
@@ -21,6 +35,8 @@ if(NOT status EQUAL 0)
 endif()
 file(READ ${DIR}/${CASE}.trace expected)
 string(REPLACE "\r\n" "\n" expected "${expected}")
+# Windows programs end their lines with CR LF.
+string(REPLACE "\r\n" "\n" actual "${actual}")
 if(NOT actual STREQUAL expected)
   file(WRITE ${DIR}/${CASE}.actual "${actual}")
   message(FATAL_ERROR "trace differs from ${CASE}.trace (actual written to ${CASE}.actual)\n"
