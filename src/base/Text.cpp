@@ -14,7 +14,7 @@ std::string UpperAscii(const std::string& text) {
     return out;
 }
 
-bool SameTextAscii(const std::string& a, const std::string& b) {
+bool SameTextAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }

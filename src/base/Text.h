@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gsp {
 
@@ -8,7 +9,7 @@ namespace gsp {
 // upper-casing does; other bytes compare as they are.
 char UpperChar(char c);
 std::string UpperAscii(const std::string& text); // a to z only
-bool SameTextAscii(const std::string& a, const std::string& b);
+bool SameTextAscii(std::string_view a, std::string_view b);
 // True when the last extension of the name's last component, upper-cased, is
 // ".JPG": such files and compound-file members are decoded as JPEG, all others as
 // bitmaps. Components end at '\', '/' and at the ':' of a drive or a member.

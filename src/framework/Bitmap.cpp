@@ -18,7 +18,9 @@ void TBitmap::SetSize(int width, int height) {
     }
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    // A fresh buffer, so that shrinking (to nothing, say) gives the memory back.
+    m_pixels = std::vector<std::uint32_t>(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
 }
 
 std::uint32_t TBitmap::Pixel(int x, int y) const {

@@ -93,6 +93,8 @@ TScriptProcedure* TInterpreter::FindProcedure(std::string_view name) const {
 void TInterpreter::Register(const std::string& name, TObject* object, TOwnership ownership) {
     if (ownership == TOwnership::Registry) {
         m_owned.emplace(object, std::unique_ptr<TObject>(object));
+    } else if (ownership == TOwnership::Window) {
+        m_windows.push_back(object);
     }
     // The object the entry referred to before stays alive, unreachable, until the
     // registry is cleared: running code or a view may still use it.
@@ -104,6 +106,7 @@ void TInterpreter::Dispose(TObject* object) {
         return;
     }
     if (auto* form = dynamic_cast<TForm*>(object)) {
+        std::erase(m_windows, object);
         form->Release();
         return;
     }
@@ -142,10 +145,16 @@ void TInterpreter::ClearObjects() {
     for (const std::string& name : windows) {
         DeleteObject(name);
     }
+    // Windows whose name another object took over.
+    const std::vector<TObject*> unnamedWindows = std::move(m_windows);
+    m_windows.clear();
+    for (TObject* window : unnamedWindows) {
+        Dispose(window);
+    }
     while (!m_objects.Empty()) {
         DeleteObject(std::string(m_objects.Entries().begin()->first));
     }
-    // Objects replaced under their name are freed with the rest.
+    // Objects replaced under their name go with the rest.
     auto orphans = std::move(m_owned);
     m_owned.clear();
     for (auto& [object, owned] : orphans) {

@@ -44,6 +44,9 @@ public:
     void LoadScriptText(std::string text, const std::string& fileName);
 
     TObject* FindObject(std::string_view name) const { return m_objects.Find(name); }
+    // The registry in name order, for lookups that walk it (a window finds its
+    // hotspot objects there).
+    const TRegistry& Objects() const { return m_objects; }
     TScriptProcedure* FindProcedure(std::string_view name) const;
 
     // Who disposes of a registered object: the registry (freed when its entry
@@ -111,7 +114,11 @@ private:
 
     TRegistry m_objects;
     std::unordered_map<TObject*, std::unique_ptr<TObject>> m_owned; // held now or before
-    std::vector<std::unique_ptr<TObject>> m_graveyard;              // freed once no call runs
+    // Window forms registered now or before and not yet released: a window whose
+    // name was taken over by another object is still released when the registry
+    // is cleared.
+    std::vector<TObject*> m_windows;
+    std::vector<std::unique_ptr<TObject>> m_graveyard; // freed once no call runs
     int m_callDepth = 0;
     int m_launcherCloseRunning = 0; // running calls of "Launcher_Close"
 };

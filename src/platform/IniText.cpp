@@ -20,18 +20,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperChar(a[i]) != UpperChar(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // One line of the text: [Start, End) is its content without the line end; Next is
 // where the following line starts.
 struct TLine {
@@ -126,8 +114,9 @@ std::optional<std::string> IniLookup(std::string_view text, std::string_view sec
             if (inSection) {
                 return std::nullopt; // only the first section of the name counts
             }
-            inSection = SameName(parsed.Name, section);
-        } else if (inSection && parsed.Kind == TLineKind::Entry && SameName(parsed.Name, key)) {
+            inSection = SameTextAscii(parsed.Name, section);
+        } else if (inSection && parsed.Kind == TLineKind::Entry &&
+                   SameTextAscii(parsed.Name, key)) {
             return ValueText(parsed.Value);
         }
     }
@@ -156,12 +145,12 @@ std::string IniEdit(std::string_view text, std::string_view section, std::string
             if (inSection) {
                 break;
             }
-            inSection = SameName(parsed.Name, section);
+            inSection = SameTextAscii(parsed.Name, section);
             if (inSection) {
                 insertAt = line.Next;
             }
         } else if (inSection && parsed.Kind == TLineKind::Entry) {
-            if (SameName(parsed.Name, key)) {
+            if (SameTextAscii(parsed.Name, key)) {
                 std::string out;
                 out.reserve(text.size() + entry.size());
                 // The key keeps the spelling the file gives it.

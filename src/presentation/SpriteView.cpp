@@ -114,6 +114,7 @@ std::int64_t TSpriteView::MasterClockTime() {
 }
 
 void TSpriteView::Render() {
+    ++m_renderCount;
     m_frameTime = MasterClockTime();
     if (m_backBuffer.Width() != Width() || m_backBuffer.Height() != Height()) {
         m_backBuffer.SetSize(Width(), Height());

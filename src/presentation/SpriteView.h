@@ -118,6 +118,8 @@ public:
 
     // Rebuilds the back buffer from the sprite tree at the current clock time.
     void Render();
+    // Renders since the view was made (for benchmarks and tests).
+    std::uint64_t RenderCount() const { return m_renderCount; }
     // Presents the back buffer (the last rendered frame) to the owner form.
     void Paint();
     // Asks for the last frame to be presented again at the next tick.
@@ -186,6 +188,7 @@ private:
     std::int64_t m_frameTime = 0;
     bool m_needsRepaint = false;
     bool m_needsPaint = false;
+    std::uint64_t m_renderCount = 0;
 
     // The pending left press, for click detection.
     bool m_mouseDownPending = false;

@@ -168,10 +168,21 @@ void THeadlessRun::Snapshot(const THeadlessEvent& event) {
                << " to snapshot\n";
         return;
     }
-    // A window that has never painted shows its black background.
+    // A window that has never painted shows its black background, and so does
+    // everything outside the window's shape (the snapshot shows the window alone,
+    // not what lies behind it).
     TBitmap frame = window->Surface();
     if (frame.Width() != window->Width() || frame.Height() != window->Height()) {
         frame.SetSize(window->Width(), window->Height());
+    }
+    if (!window->Region().empty()) {
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                if (!window->ShapeContains(x, y)) {
+                    frame.SetPixel(x, y, 0);
+                }
+            }
+        }
     }
     const std::vector<std::uint8_t> bytes = EncodeBmp24(frame);
     std::ofstream out(event.HostFile, std::ios::binary | std::ios::trunc);

@@ -70,6 +70,8 @@ void RunLauncher(IFrameworkBackend& backend, IPlatform& platform, const TLaunche
         if (!Application().Terminated()) {
             form->Close();
         }
+        // The script windows released by the close go before the interpreter.
+        Application().ProcessReleases();
     }
     TStopWatchNudger::Instance().OnTimerEnabled = nullptr;
     Application().Trace("end");

@@ -3,6 +3,7 @@
 #include "interpreter/CommandExecutor.h"
 #include "interpreter/Properties.h"
 #include "interpreter/commands/Commands.h"
+#include "window/WindowKinds.h"
 
 namespace gsp {
 
@@ -11,6 +12,7 @@ void RegisterObjectKinds() {
         TCommandTables& commands = CommandTables();
         RegisterGeneralCommands(commands);
         RegisterArithmeticCommands(commands);
+        RegisterWindowKinds(commands, PropertyTables());
         return true;
     }();
     (void)registered;
