@@ -70,4 +70,21 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
     return args;
 }
 
+std::string CommandLineParameters(const std::string& commandLine) {
+    std::size_t i = 0;
+    bool quoted = false;
+    for (; i < commandLine.size(); ++i) {
+        const char c = commandLine[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && IsSpace(c)) {
+            break;
+        }
+    }
+    while (i < commandLine.size() && IsSpace(commandLine[i])) {
+        ++i;
+    }
+    return commandLine.substr(i);
+}
+
 } // namespace gsp

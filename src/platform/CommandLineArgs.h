@@ -12,4 +12,9 @@ namespace gsp {
 // and a literal quote, "" inside quotes is a literal quote).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
+// What follows the program in a command line (the program ends as in
+// SplitCommandLine), without the blanks and tabs before it: the parameters a shell
+// start of the same program is given.
+std::string CommandLineParameters(const std::string& commandLine);
+
 } // namespace gsp

@@ -33,10 +33,11 @@ TDriveType ParseDriveType(const std::string& word) {
 
 void TDriveTable::Map(char letter, const std::string& hostDir, TDriveType type) {
     // Kept absolute and normal, so that ToWindows can compare host paths with it
-    // whatever form the folder was given in ("disc", "./disc/", "/a/../disc").
+    // whatever form the folder was given in ("disc", "./disc/", "/a/../disc"). The
+    // generic form separates with "/" on every host, Windows too ("Z:/disc").
     std::error_code ec;
     const fs::path absolute = fs::absolute(hostDir.empty() ? "." : hostDir, ec);
-    std::string dir = ec ? hostDir : absolute.lexically_normal().string();
+    std::string dir = ec ? hostDir : absolute.lexically_normal().generic_string();
     while (dir.size() > 1 && dir.back() == '/') {
         dir.pop_back();
     }
@@ -65,7 +66,7 @@ std::string TDriveTable::ToHost(const std::string& windowsPath) const {
 
 std::string TDriveTable::ToWindows(const std::string& hostPath) const {
     std::error_code ec;
-    std::string absolute = fs::absolute(hostPath, ec).lexically_normal().string();
+    std::string absolute = fs::absolute(hostPath, ec).lexically_normal().generic_string();
     if (ec) {
         return {};
     }

@@ -1,12 +1,13 @@
 # Runs one command-line case of gsp-image (see CMakeLists.txt) and fails with a message
-# when the tool does not behave. Variables: CASE, TOOL, BMPSUITE, IMAGES, WORK.
+# when the tool does not behave. Variables: CASE, TOOL, BMPSUITE, IMAGES, WORK, and
+# EMULATOR (what runs a Windows build of the tool: Wine) when set.
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(out ${WORK}/out.bmp)
 
 function(run)
-  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE stdout
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE stdout
                   ERROR_VARIABLE stderr TIMEOUT 60)
   set(status "${status}" PARENT_SCOPE)
   set(stdout "${stdout}" PARENT_SCOPE)

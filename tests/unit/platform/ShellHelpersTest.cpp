@@ -58,6 +58,27 @@ TEST(ShellHelpersTest, CommandLinesSplitAsWindowsProgramsSeeThem) {
     }
 }
 
+// The parameters an elevated restart through the shell passes: everything after
+// the program, quoted or not, kept exactly as written.
+TEST(ShellHelpersTest, ParametersAreWhatFollowsTheProgram) {
+    struct Case {
+        std::string line, parameters;
+    };
+    const std::vector<Case> cases = {
+        {R"("C:\My App\setup.exe" /s "D:\a b")", R"(/s "D:\a b")"},
+        {R"(C:\setup.exe)", ""},
+        {R"("C:\setup.exe")", ""},
+        {"C:\\setup.exe \t  -x  y ", "-x  y "},
+        {R"(C:\dir\"x y"\p.exe a\"b)", R"(a\"b)"},
+        {R"("C:\unterminated x)", ""},
+        {"", ""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(CommandLineParameters(row.line), row.parameters);
+    }
+}
+
 TEST(ShellHelpersTest, ShortcutPathsGainTheExtensionUnlessTheyHaveIt) {
     struct Case {
         std::string path, file;

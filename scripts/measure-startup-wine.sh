@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Start-up under Wine and Xvfb: the time from starting the program to its first
+# visible window, for the launcher on tests/e2e/shaped and for the smallest Win32
+# program that shows one window (bench/win32/EmptyWindow.cpp), in the same run and
+# the same Wine prefix. Prints the median of RUNS starts of each.
+# Usage: scripts/measure-startup-wine.sh [BUILD_FOLDER] [RUNS]   (default: build/win32 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build="${1:-build/win32}"
+runs="${2:-5}"
+export WINEPREFIX="$root/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
+display=":$((50 + $$ % 40))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+sleep 1
+# Keeps the Wine server running between starts, as on a desktop where Wine is in use.
+wineserver -p
+disc="Z:$(echo "$root/tests/e2e/shaped/launcher.gsp" | tr / '\\')"
+
+# Milliseconds from the start of the program to its first visible window.
+time_to_window() {
+  local class="$1"
+  shift
+  local start now pid
+  start=$(date +%s%N)
+  wine "$@" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do
+    sleep 0.01
+  done
+  now=$(date +%s%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  # The program's Windows process outlives the wine command's exit: end it.
+  wineserver -k 2>/dev/null || true
+  wineserver -p
+  echo $(((now - start) / 1000000))
+}
+
+median() { tr ' ' '\n' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+empty=()
+launcher=()
+for _ in $(seq "$runs"); do
+  empty+=("$(time_to_window empty_window.exe "$root/$build/bench/win32/empty_window.exe")")
+  launcher+=("$(time_to_window launcher.exe "$root/$build/src/launcher.exe" "$disc")")
+done
+echo "empty window: ${empty[*]} ms (median $(echo "${empty[*]}" | median))"
+echo "launcher:     ${launcher[*]} ms (median $(echo "${launcher[*]}" | median))"
