@@ -13,19 +13,34 @@ class TempFolder {
 public:
     explicit TempFolder(const std::string& tag) {
         static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("gsp-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(m_path);
+        // A folder left by an earlier process of the same id that could not be
+        // removed (too deep for Windows, say) is passed over.
+        std::error_code ec;
+        do {
+            m_path =
+                std::filesystem::temp_directory_path() /
+                ("gsp-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+            std::filesystem::remove_all(m_path, ec);
+        } while (std::filesystem::exists(m_path, ec));
         std::filesystem::create_directories(m_path);
     }
     ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
+#ifdef _WIN32
+        if (ec) {
+            // Paths beyond MAX_PATH are reached through the "\\?\" form.
+            std::filesystem::remove_all(L"\\\\?\\" + std::filesystem::absolute(m_path).wstring(),
+                                        ec);
+        }
+#endif
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const {
+        return m_path;
+    }
     std::string operator/(const std::string& relative) const {
         return (m_path / relative).string();
     }
