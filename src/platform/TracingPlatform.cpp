@@ -1,6 +1,6 @@
 #include "platform/TracingPlatform.h"
 
-#include "base/TraceText.h"
+#include "platform/EffectTraceLines.h"
 
 namespace gsp {
 
@@ -17,7 +17,7 @@ public:
         const std::uint32_t code = m_inner->Wait();
         if (!m_waited) {
             m_waited = true;
-            m_trace("exited " + QuoteTraceText(m_program) + " " + std::to_string(code));
+            m_trace(ExitedTraceLine(m_program, code));
         }
         return code;
     }
@@ -39,8 +39,7 @@ std::unique_ptr<IProcess> TTracingPlatform::TProcesses::Start(const std::string&
                                                               const std::string& commandLine,
                                                               const std::string& workingFolder) {
     std::unique_ptr<IProcess> process = m_inner.Start(program, commandLine, workingFolder);
-    m_trace("process " + QuoteTraceText(program) + " " + QuoteTraceText(commandLine) + " " +
-            QuoteTraceText(workingFolder) + " -> " + (process ? "ok" : "failed"));
+    m_trace(ProcessTraceLine(program, commandLine, workingFolder, process != nullptr));
     if (!process) {
         return nullptr;
     }
@@ -51,23 +50,21 @@ int TTracingPlatform::TProcesses::ShellExecute(const std::string& verb, const st
                                                const std::string& parameters,
                                                const std::string& directory, int show) {
     const int result = m_inner.ShellExecute(verb, file, parameters, directory, show);
-    m_trace("shell " + verb + " " + QuoteTraceText(file) + " " + QuoteTraceText(parameters) + " " +
-            QuoteTraceText(directory) + " " + std::to_string(show) + " -> " +
-            std::to_string(result));
+    m_trace(ShellTraceLine(verb, file, parameters, directory, show, result));
     return result;
 }
 
 bool TTracingPlatform::TSound::Play(const std::vector<std::uint8_t>& wave) {
     const bool played = m_inner.Play(wave);
     if (played) {
-        m_trace("sound play " + std::to_string(wave.size()));
+        m_trace(SoundPlayTraceLine(wave.size()));
     }
     return played;
 }
 
 void TTracingPlatform::TSound::Purge() {
     m_inner.Purge();
-    m_trace("sound purge");
+    m_trace(SoundPurgeTraceLine());
 }
 
 } // namespace gsp

@@ -1,7 +1,7 @@
 #include "platform/headless/HeadlessProcesses.h"
 
 #include "base/Text.h"
-#include "base/TraceText.h"
+#include "platform/EffectTraceLines.h"
 #include "platform/PathText.h"
 
 #include <filesystem>
@@ -23,7 +23,7 @@ public:
 
     std::uint32_t Wait() override {
         if (!m_waited && m_trace) {
-            m_trace("exited " + QuoteTraceText(m_program) + " " + std::to_string(m_code));
+            m_trace(ExitedTraceLine(m_program, m_code));
         }
         m_waited = true;
         return m_code;
@@ -60,8 +60,7 @@ std::unique_ptr<IProcess> THeadlessProcesses::Start(const std::string& program,
         started = !found.empty() && !found.front().IsDirectory;
     }
     if (m_trace) {
-        m_trace("process " + QuoteTraceText(program) + " " + QuoteTraceText(commandLine) + " " +
-                QuoteTraceText(workingFolder) + " -> " + (started ? "ok" : "failed"));
+        m_trace(ProcessTraceLine(program, commandLine, workingFolder, started));
     }
     if (!started) {
         return nullptr;
@@ -86,9 +85,7 @@ int THeadlessProcesses::ShellExecute(const std::string& verb, const std::string&
     }
     const int result = found ? 42 : 2;
     if (m_trace) {
-        m_trace("shell " + verb + " " + QuoteTraceText(file) + " " + QuoteTraceText(parameters) +
-                " " + QuoteTraceText(directory) + " " + std::to_string(show) + " -> " +
-                std::to_string(result));
+        m_trace(ShellTraceLine(verb, file, parameters, directory, show, result));
     }
     return result;
 }

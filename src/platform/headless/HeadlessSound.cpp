@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessSound.h"
 
+#include "platform/EffectTraceLines.h"
 #include "platform/WaveData.h"
 
 namespace gsp {
@@ -10,7 +11,7 @@ bool THeadlessSound::Play(const std::vector<std::uint8_t>& wave) {
     }
     m_playing = wave.size();
     if (m_trace) {
-        m_trace("sound play " + std::to_string(wave.size()));
+        m_trace(SoundPlayTraceLine(wave.size()));
     }
     return true;
 }
@@ -18,7 +19,7 @@ bool THeadlessSound::Play(const std::vector<std::uint8_t>& wave) {
 void THeadlessSound::Purge() {
     m_playing = 0;
     if (m_trace) {
-        m_trace("sound purge");
+        m_trace(SoundPurgeTraceLine());
     }
 }
 
