@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks the formatting of every C++ file, then builds and runs every test, in the
-# default preset (warnings as errors) and in the asan preset (AddressSanitizer +
-# UndefinedBehaviorSanitizer). With GSP_WINDOWS=1 also the Windows builds (win32 and
-# win64, cross-built with MinGW-w64), their tests running under Wine.
+# Checks the formatting of every C++ file, then builds and runs every test: the
+# default preset (warnings as errors), the asan preset (AddressSanitizer +
+# UndefinedBehaviorSanitizer), and the Windows builds win32 and win64 (cross-built
+# with MinGW-w64), whose tests run under Wine. GSP_WINDOWS=0 leaves the Windows
+# builds out, for a quicker run on a machine without Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=(default asan)
-if [ "${GSP_WINDOWS:-0}" = "1" ]; then
+if [ "${GSP_WINDOWS:-1}" = "1" ]; then
   scripts/deps.sh windows
   scripts/build-jpeg-mingw.sh
   presets+=(win32 win64)
@@ -16,7 +17,9 @@ fi
 scripts/check-format.sh
 for preset in "${presets[@]}"; do
   echo "=== preset $preset"
+  start=$SECONDS
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+  echo "=== preset $preset: $((SECONDS - start)) s"
 done

@@ -37,8 +37,33 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   fi
   flock -u 9
 fi
+# Wine's server ends the moment its last program ends, and a program that starts at
+# that moment can lose its connection ("recvmsg: Connection reset by peer") or die
+# as it exits. Tests start hundreds of programs one after another, so a server is
+# kept running until GSP_WINESERVER_PERSIST seconds (default 60) after the last
+# one ends. Starting it when one runs already does nothing.
+wineserver -p"${GSP_WINESERVER_PERSIST:-60}" >/dev/null 2>&1 || true
 if [ -n "$boot_only" ]; then
   wine cmd /c exit 0 >/dev/null 2>&1
   exit 0
 fi
-exec wine "$program" "$@"
+# Wine 8's 32-bit loader sometimes dies of SIGSEGV inside its own code as a
+# program ends (about one run in a thousand under load: a core shows a second,
+# Wine-made thread faulting in Wine's ntdll while the process is torn down, after
+# the program has finished). A fault of the Windows program itself never looks like
+# that: Wine reports it and ends the program with the exception's code (e.g. 5 for
+# an access violation). So a run that Wine's crash ended (status 139) is run once
+# more, with its first output dropped so that nothing is printed twice; any other
+# status is the program's own.
+out="$(mktemp)"
+err="$(mktemp)"
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  status=0
+  wine "$program" "$@" >"$out" 2>"$err" || status=$?
+  [ "$status" -eq 139 ] && [ "$attempt" -eq 1 ] || break
+  echo "wine-run: Wine crashed (signal 11) as $(basename "$program") ran; running it once more" >&2
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
