@@ -57,6 +57,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 xvfb=""
 launcher=""
 cleanup() {
+  kill "$watchdog" 2>/dev/null
   [ -z "$launcher" ] || kill "$launcher" 2>/dev/null
   [ -d "$WINEPREFIX" ] && timeout 20 wineserver -k 2>/dev/null
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null
@@ -65,6 +66,15 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'fail "interrupted"' INT TERM
+# The whole run has 170 s; a step stuck past them is ended with Wine itself.
+main=$$
+(
+  for ((t = 0; t < 170; t++)); do sleep 1; done
+  echo "e2e-wine: no result after 170 s" >&2
+  timeout 20 wineserver -k 2>/dev/null
+  kill -TERM "$main"
+) &
+watchdog=$!
 
 # Windows form of a path below the prefix's C: drive.
 winpath() { echo "C:${1#"$WINEPREFIX/drive_c"}" | tr / '\\'; }
@@ -139,12 +149,12 @@ check() { # what, got, expected
     failures=$((failures + 1))
   fi
 }
-# The trace without times, without the lines only headless runs write (the
-# single-instance guard's) and those of the end of a run.
+# The trace without times and without the lines only headless runs write (the
+# single-instance guard's).
 untimed() { sed 's/^T[0-9]* //' "$1" | grep -v '^mutex '; }
 
 step "making a fresh Wine prefix"
-timeout 120 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed ($(tail -3 "$out/wineboot.log"))"
+timeout 90 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed ($(tail -3 "$out/wineboot.log"))"
 timeout 60 wineserver -w || fail "the Wine server did not settle after wineboot"
 windows_folder="$WINEPREFIX/drive_c/windows"
 program_files="$WINEPREFIX/drive_c/Program Files"
@@ -235,12 +245,12 @@ shot hover
 check "hovered Play button" "$(pixel "$out/shots/hover.png" "$px" "$py")" \
   "$(pixel "$disc/btn_play_2.bmp" $((bw / 2)) $((bh / 2)))"
 
-# The start-up sequence is the headless run's: every line up to the first user
-# event, times dropped.
+# The start-up sequence is the headless run's: every line up to the first timer
+# tick, times dropped.
 build/default/src/launcher --headless --trace "$out/headless.trace" "$disc/launcher.gsp" \
   >/dev/null 2>&1 || fail "the headless run of the disc failed"
-untimed "$out/headless.trace" | sed '/^call Welcome_Show$/q' >"$out/startup.headless"
-untimed "$trace" | sed '/^call Welcome_Show$/q' >"$out/startup.wine"
+untimed "$out/headless.trace" | sed '/^window WELCOME front$/q' >"$out/startup.headless"
+untimed "$trace" | sed '/^window WELCOME front$/q' >"$out/startup.wine"
 diff -u "$out/startup.headless" "$out/startup.wine" >"$out/startup.diff" ||
   fail "the start-up differs from the headless run's: $(cat "$out/startup.diff")"
 
@@ -272,7 +282,8 @@ wait_trace "call Install_Click" 10 || fail "no click on the Install button"
 wait_trace 'process "D:\\\\Setup\\\\setup.bat" .* -> ok' 20 || fail "the installer did not start"
 wait_trace 'exited "D:\\\\Setup\\\\setup.bat" 0' 60 || fail "the installer did not end with 0"
 answer_message "Wrenfold Demo Disc" "Setup has finished. Click OK to start Wrenfold Paint." message
-started_ok "shell Open \"$(traced "C:\\$program_files_name\\Wrenfold Paint\\wrenpaint.bat")\"" || fail "Paint did not start from $program_files_name"
+paint="C:\\$program_files_name\\Wrenfold Paint\\wrenpaint.bat"
+started_ok "shell Open \"$(traced "$paint")\"" || fail "Paint did not start as $paint"
 for file in wrenpaint.bat wrenpaint.id; do
   [ -f "$program_files/Wrenfold Paint/$file" ] || fail "setup.bat did not copy $file to $program_files"
 done
@@ -305,7 +316,13 @@ wait "$launcher"
 status=$?
 launcher=""
 [ "$status" -eq 0 ] || fail "launcher.exe exited with $status"
-grep -q "dialog error" "$trace" && fail "the run reported an error"
+# The setup message was the only dialog: no error, and no request for the disc
+# (DiscID.txt was found in the root of the launcher's CD-ROM drive).
+[ "$(grep -c "^T[0-9]* dialog " "$trace")" -eq 1 ] ||
+  fail "dialogs other than the setup message: $(grep "^T[0-9]* dialog " "$trace")"
+# The run ends as a headless run ends: windows released, sounds stopped.
+diff <(untimed "$out/headless.trace" | tail -n 5) <(untimed "$trace" | tail -n 5) >"$out/end.diff" ||
+  fail "the run ended unlike the headless run: $(cat "$out/end.diff")"
 [ "$failures" -eq 0 ] || fail "$failures pixel checks failed (screenshots in $out/shots)"
 step "demo disc passed"
 

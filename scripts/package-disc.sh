@@ -65,5 +65,8 @@ if [ "$listed" != "$staged" ]; then
   diff <(echo "$staged") <(echo "$listed") >&2 || true
   exit 1
 fi
+for file in launcher.exe autorun.inf README-authors.txt launcher.gsp; do
+  grep -qx "$file" <<<"$listed" || { echo "package-disc: $file is missing from the zip" >&2; exit 1; }
+done
 echo "package-disc: build/wrenfold-disc.zip ($(echo "$listed" | wc -l) files)"
 unzip -l build/wrenfold-disc.zip
