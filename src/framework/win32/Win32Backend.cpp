@@ -4,6 +4,7 @@
 #include "framework/DesktopBackend.h"
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "framework/TraceLines.h"
 
 #include <windows.h>
 
@@ -229,6 +230,10 @@ void TWin32Backend::FormCreated(TForm& form) {
 }
 
 void TWin32Backend::FormChanged(TForm& form, TFormChange change) {
+    const std::string line = FormChangeTraceLine(form, change);
+    if (!line.empty()) {
+        Trace(line);
+    }
     const auto found = m_windows.find(&form);
     if (found == m_windows.end()) {
         return;
@@ -341,26 +346,34 @@ TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::strin
         style |= MB_RETRYCANCEL;
         break;
     }
+    TModalResult result = DialogDefaultAnswer(buttons);
     switch (::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), style)) {
     case IDOK:
-        return TModalResult::OK;
+        result = TModalResult::OK;
+        break;
     case IDRETRY:
-        return TModalResult::Retry;
+        result = TModalResult::Retry;
+        break;
     case IDCANCEL:
-        return TModalResult::Cancel;
+        result = TModalResult::Cancel;
+        break;
     default:
         // Closed some other way: the answer a box with these buttons gives to Escape.
-        return buttons == TMsgDlgButtons::OK ? TModalResult::OK : TModalResult::Cancel;
+        break;
     }
+    Trace(DialogTraceLine(text, caption, type, buttons, result));
+    return result;
 }
 
 void TWin32Backend::TitleChanged(const std::string& title) {
+    Trace(TitleTraceLine(title));
     for (const auto& [form, window] : m_windows) {
         ::SetWindowTextA(WindowOf(window), title.c_str());
     }
 }
 
 void TWin32Backend::Minimize() {
+    Trace("minimize");
     for (const auto& [form, window] : m_windows) {
         if (form->Visible()) {
             ::ShowWindow(WindowOf(window), SW_MINIMIZE);
@@ -369,6 +382,7 @@ void TWin32Backend::Minimize() {
 }
 
 void TWin32Backend::CursorChanged(TCursor cursor) {
+    Trace(CursorTraceLine(cursor));
     ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
 }
 

@@ -12,7 +12,9 @@
 // nothing is converted); mouse input with capture while a button is down; the
 // cursor (SetCursor, the application's busy cursor over every form); the pointer
 // position and the screen size; DRAG as the system's own move loop (ReleaseCapture,
-// then WM_SYSCOMMAND 0xF012), which returns when the button is released.
+// then WM_SYSCOMMAND 0xF012), which returns when the button is released; the
+// trace lines of what the user sees (windows, dialogs, title, minimise, cursor) as
+// the other backends word them, so that a Windows run's trace reads like a headless one.
 // The program is DPI-unaware (its manifest says so): Windows scales the author's
 // pixels on screens of higher density, so windows keep their designed sizes.
 // Lacks: keyboard input (the scripts have none).
