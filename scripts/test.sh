@@ -2,8 +2,9 @@
 # Checks the formatting of every C++ file, then builds and runs every test: the
 # default preset (warnings as errors), the asan preset (AddressSanitizer +
 # UndefinedBehaviorSanitizer), and the Windows builds win32 and win64 (cross-built
-# with MinGW-w64), whose tests run under Wine. GSP_WINDOWS=0 leaves the Windows
-# builds out, for a quicker run on a machine without Wine.
+# with MinGW-w64), whose tests run under Wine, and last the 32-bit launcher.exe on
+# the packed demo disc under Wine and Xvfb (scripts/e2e-wine.sh). GSP_WINDOWS=0
+# leaves the Windows builds out, for a quicker run on a machine without Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=(default asan)
@@ -23,3 +24,7 @@ for preset in "${presets[@]}"; do
   ctest --preset "$preset"
   echo "=== preset $preset: $((SECONDS - start)) s"
 done
+if [ "${GSP_WINDOWS:-1}" = "1" ]; then
+  echo "=== the Windows launcher on the demo disc under Wine"
+  scripts/e2e-wine.sh
+fi
