@@ -4,11 +4,13 @@
 #include "framework/DesktopBackend.h"
 #include "framework/Form.h"
 #include "framework/Timer.h"
+#include "framework/TraceLines.h"
 
 #include <windows.h>
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <vector>
@@ -47,6 +49,13 @@ void PaintSurface(HWND window, HDC dc, const TForm& form) {
         dc, 0, 0, static_cast<DWORD>(surface.Width()), static_cast<DWORD>(surface.Height()), 0, 0,
         0, static_cast<UINT>(surface.Height()), surface.Pixels(), &info, DIB_RGB_COLORS);
     (void)window;
+}
+
+// The pointer's shape over a form: the application's busy cursor over every form,
+// else the form's own.
+HCURSOR CursorOf(const TForm& form) {
+    const TCursor cursor = Application().Cursor() == TCursor::Wait ? TCursor::Wait : form.Cursor();
+    return ::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW);
 }
 
 // Runs a form's handler; an exception that leaves it goes to the standard error box
@@ -111,9 +120,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const TCursor cursor =
-                Application().Cursor() == TCursor::Wait ? TCursor::Wait : form->Cursor();
-            ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+            ::SetCursor(CursorOf(*form));
             return TRUE;
         }
         break;
@@ -130,6 +137,21 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     if (g_backend != nullptr) {
         g_backend->FireTimer(id);
     }
+}
+
+// The lowest stay-on-top window on the screen other than Window (HWND_TOPMOST when
+// there is none): a stay-on-top window placed after it is the lowest of its band.
+HWND LowestTopmostBut(HWND window) {
+    HWND lowest = HWND_TOPMOST;
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            break;
+        }
+        if (w != window) {
+            lowest = w;
+        }
+    }
+    return lowest;
 }
 
 // The region of a form's rectangles as one region block for ExtCreateRegion.
@@ -226,9 +248,16 @@ void TWin32Backend::FormCreated(TForm& form) {
     }
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form));
     m_windows[&form] = window;
+    if (m_modalDepth > 0) {
+        ::EnableWindow(window, FALSE); // a message box is open: no form takes input
+    }
 }
 
 void TWin32Backend::FormChanged(TForm& form, TFormChange change) {
+    const std::string line = FormChangeTraceLine(form, change);
+    if (!line.empty()) {
+        Trace(line);
+    }
     const auto found = m_windows.find(&form);
     if (found == m_windows.end()) {
         return;
@@ -251,19 +280,26 @@ void TWin32Backend::FormChanged(TForm& form, TFormChange change) {
         ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
         break;
     case TFormChange::Back:
-        ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, keep);
+        // HWND_BOTTOM would take a stay-on-top window out of the stay-on-top band;
+        // such a form goes to the bottom of that band instead.
+        ::SetWindowPos(window, form.StayOnTop() ? LowestTopmostBut(window) : HWND_BOTTOM, 0, 0, 0,
+                       0, keep);
         break;
     case TFormChange::OnTop:
         ::SetWindowPos(window, form.StayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, keep);
         break;
     case TFormChange::Enabled:
-        ::EnableWindow(window, form.Enabled() ? TRUE : FALSE);
+        // While a message box is open every form stays disabled; the box's end
+        // gives each form its own state.
+        ::EnableWindow(window, form.Enabled() && m_modalDepth == 0 ? TRUE : FALSE);
         break;
     case TFormChange::Region:
         // The window owns the region once it is set; no region is the whole rectangle.
         ::SetWindowRgn(window, form.Region().empty() ? nullptr : MakeRegion(form.Region()), TRUE);
         break;
     case TFormChange::Cursor:
+        ShowCursorUnderPointer();
+        break;
     case TFormChange::Released:
         break;
     }
@@ -316,7 +352,7 @@ void TWin32Backend::DragForm(TForm& form) {
 
 TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::string& caption,
                                        TMsgDlgType type, TMsgDlgButtons buttons) {
-    UINT style = MB_TASKMODAL | MB_SETFOREGROUND;
+    UINT style = MB_APPLMODAL | MB_SETFOREGROUND;
     switch (type) {
     case TMsgDlgType::Information:
         style |= MB_ICONINFORMATION;
@@ -341,26 +377,60 @@ TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::strin
         style |= MB_RETRYCANCEL;
         break;
     }
-    switch (::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), style)) {
-    case IDOK:
-        return TModalResult::OK;
-    case IDRETRY:
-        return TModalResult::Retry;
-    case IDCANCEL:
-        return TModalResult::Cancel;
-    default:
-        // Closed some other way: the answer a box with these buttons gives to Escape.
-        return buttons == TMsgDlgButtons::OK ? TModalResult::OK : TModalResult::Cancel;
+    // The box belongs to the frontmost visible enabled form, so that it shows above
+    // every form, stay-on-top ones included. The system disables the owner while
+    // the box is open and enables it again before the box goes, so that the
+    // launcher keeps the activation; the other forms are disabled here, and each
+    // gets its own state back when the last box has closed.
+    HWND owner = nullptr;
+    const auto& forms = Application().Forms();
+    for (const bool onTop : {true, false}) {
+        for (auto it = forms.rbegin(); it != forms.rend() && owner == nullptr; ++it) {
+            const auto found = m_windows.find(*it);
+            if (found != m_windows.end() && (*it)->StayOnTop() == onTop && (*it)->Enabled() &&
+                ::IsWindowVisible(WindowOf(found->second))) {
+                owner = WindowOf(found->second);
+            }
+        }
     }
+    ++m_modalDepth;
+    for (const auto& [form, window] : m_windows) {
+        if (WindowOf(window) != owner) {
+            ::EnableWindow(WindowOf(window), FALSE);
+        }
+    }
+    const int pressed = ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
+    if (--m_modalDepth == 0) {
+        for (const auto& [form, window] : m_windows) {
+            ::EnableWindow(WindowOf(window), form->Enabled() ? TRUE : FALSE);
+        }
+    }
+    TModalResult result = DialogDefaultAnswer(buttons);
+    switch (pressed) {
+    case IDOK:
+        result = TModalResult::OK;
+        break;
+    case IDRETRY:
+        result = TModalResult::Retry;
+        break;
+    default:
+        // Cancel, or closed without a button (a box with OK alone answers a close
+        // with Cancel): Cancel where offered, else OK.
+        break;
+    }
+    Trace(DialogTraceLine(text, caption, type, buttons, result));
+    return result;
 }
 
 void TWin32Backend::TitleChanged(const std::string& title) {
+    Trace(TitleTraceLine(title));
     for (const auto& [form, window] : m_windows) {
         ::SetWindowTextA(WindowOf(window), title.c_str());
     }
 }
 
 void TWin32Backend::Minimize() {
+    Trace("minimize");
     for (const auto& [form, window] : m_windows) {
         if (form->Visible()) {
             ::ShowWindow(WindowOf(window), SW_MINIMIZE);
@@ -369,15 +439,49 @@ void TWin32Backend::Minimize() {
 }
 
 void TWin32Backend::CursorChanged(TCursor cursor) {
-    ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+    Trace(CursorTraceLine(cursor));
+    if (!ShowCursorUnderPointer()) {
+        // Not over a form: the busy cursor shows at once all the same.
+        ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+    }
+}
+
+bool TWin32Backend::ShowCursorUnderPointer() {
+    POINT point;
+    if (!::GetCursorPos(&point)) {
+        return false;
+    }
+    HWND under = ::WindowFromPoint(point);
+    under = under != nullptr ? ::GetAncestor(under, GA_ROOT) : nullptr;
+    for (const auto& [form, window] : m_windows) {
+        if (WindowOf(window) == under) {
+            // The pointer need not move for a new shape to show.
+            ::SetCursor(CursorOf(*form));
+            return true;
+        }
+    }
+    return false;
 }
 
 void TWin32Backend::ProcessMessages() {
+    // A timer whose handler takes longer than its interval is due again at once;
+    // its second tick waits for the next call, so that this one returns.
+    std::vector<WPARAM> ticked;
     MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (message.message == WM_TIMER &&
+            std::find(ticked.begin(), ticked.end(), message.wParam) != ticked.end()) {
+            break;
+        }
+        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            break;
+        }
         if (message.message == WM_QUIT) {
             Application().Terminate();
             break;
+        }
+        if (message.message == WM_TIMER) {
+            ticked.push_back(message.wParam);
         }
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
@@ -391,9 +495,10 @@ void TWin32Backend::RunMessageLoop() {
         if (Application().Terminated()) {
             break;
         }
-        // Waits for the next message; the time limit keeps a stop requested outside
-        // any message from being missed.
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, QS_ALLINPUT);
+        // Waits for the next message, or returns at once for one left in the queue;
+        // the time limit keeps a stop requested outside any message from being
+        // missed.
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 250, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 
