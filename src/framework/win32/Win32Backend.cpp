@@ -139,6 +139,39 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     }
 }
 
+// Boxes with Retry and Cancel show Cancel on the left and Retry, the default
+// button, on the right; the system lays them out the other way round, so the hook
+// set for such a box makes the two buttons trade places once the box has laid
+// itself out (its WM_INITDIALOG has returned).
+HHOOK g_retryCancelHook = nullptr;
+
+LRESULT CALLBACK SwapRetryAndCancel(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
+        HWND box = call->hwnd;
+        HWND retry = ::GetDlgItem(box, IDRETRY);
+        HWND cancel = ::GetDlgItem(box, IDCANCEL);
+        if (retry != nullptr && cancel != nullptr) {
+            RECT r;
+            RECT c;
+            ::GetWindowRect(retry, &r);
+            ::GetWindowRect(cancel, &c);
+            POINT retryAt{r.left, r.top};
+            POINT cancelAt{c.left, c.top};
+            ::ScreenToClient(box, &retryAt);
+            ::ScreenToClient(box, &cancelAt);
+            constexpr UINT move = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+            ::SetWindowPos(retry, nullptr, cancelAt.x, cancelAt.y, 0, 0, move);
+            ::SetWindowPos(cancel, nullptr, retryAt.x, retryAt.y, 0, 0, move);
+            // Tab goes from left to right as before.
+            ::SetWindowPos(cancel, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        }
+        ::UnhookWindowsHookEx(g_retryCancelHook);
+        g_retryCancelHook = nullptr;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The lowest stay-on-top window on the screen other than Window (HWND_TOPMOST when
 // there is none): a stay-on-top window placed after it is the lowest of its band.
 HWND LowestTopmostBut(HWND window) {
@@ -399,7 +432,15 @@ TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::strin
             ::EnableWindow(WindowOf(window), FALSE);
         }
     }
+    if (buttons == TMsgDlgButtons::RetryCancel && g_retryCancelHook == nullptr) {
+        g_retryCancelHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, SwapRetryAndCancel, nullptr,
+                                                ::GetCurrentThreadId());
+    }
     const int pressed = ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
+    if (g_retryCancelHook != nullptr) {
+        ::UnhookWindowsHookEx(g_retryCancelHook); // the box never opened
+        g_retryCancelHook = nullptr;
+    }
     if (--m_modalDepth == 0) {
         for (const auto& [form, window] : m_windows) {
             ::EnableWindow(WindowOf(window), form->Enabled() ? TRUE : FALSE);

@@ -7,10 +7,10 @@
 // rectangles, SetWindowRgn); timers (SetTimer with a timer procedure, so that they
 // also tick inside modal loops: message boxes, the window drag); processing of
 // pending messages and the message loop; modal message boxes (MessageBoxA with the
-// caption, text, icon and buttons asked for, every form disabled while one is open);
-// each presented frame copied to the
-// window with SetDIBitsToDevice (the bitmap's layout is a 32-bit top-down DIB's, so
-// nothing is converted); mouse input with capture while a button is down; the
+// caption, text, icon and buttons asked for, Cancel left of Retry, every form
+// disabled while one is open); each presented frame copied to the window with
+// SetDIBitsToDevice (the bitmap's layout is a 32-bit top-down DIB's, so nothing is
+// converted); mouse input with capture while a button is down; the
 // cursor (SetCursor, the application's busy cursor over every form); the pointer
 // position and the screen size; DRAG as the system's own move loop (ReleaseCapture,
 // then WM_SYSCOMMAND 0xF012), which returns when the button is released; the trace
