@@ -10,6 +10,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <vector>
@@ -48,6 +49,13 @@ void PaintSurface(HWND window, HDC dc, const TForm& form) {
         dc, 0, 0, static_cast<DWORD>(surface.Width()), static_cast<DWORD>(surface.Height()), 0, 0,
         0, static_cast<UINT>(surface.Height()), surface.Pixels(), &info, DIB_RGB_COLORS);
     (void)window;
+}
+
+// The pointer's shape over a form: the application's busy cursor over every form,
+// else the form's own.
+HCURSOR CursorOf(const TForm& form) {
+    const TCursor cursor = Application().Cursor() == TCursor::Wait ? TCursor::Wait : form.Cursor();
+    return ::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW);
 }
 
 // Runs a form's handler; an exception that leaves it goes to the standard error box
@@ -112,9 +120,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
-            const TCursor cursor =
-                Application().Cursor() == TCursor::Wait ? TCursor::Wait : form->Cursor();
-            ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+            ::SetCursor(CursorOf(*form));
             return TRUE;
         }
         break;
@@ -131,6 +137,54 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     if (g_backend != nullptr) {
         g_backend->FireTimer(id);
     }
+}
+
+// Boxes with Retry and Cancel show Cancel on the left and Retry, the default
+// button, on the right; the system lays them out the other way round, so the hook
+// set for such a box makes the two buttons trade places once the box has laid
+// itself out (its WM_INITDIALOG has returned).
+HHOOK g_retryCancelHook = nullptr;
+
+LRESULT CALLBACK SwapRetryAndCancel(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
+        HWND box = call->hwnd;
+        HWND retry = ::GetDlgItem(box, IDRETRY);
+        HWND cancel = ::GetDlgItem(box, IDCANCEL);
+        if (retry != nullptr && cancel != nullptr) {
+            RECT r;
+            RECT c;
+            ::GetWindowRect(retry, &r);
+            ::GetWindowRect(cancel, &c);
+            POINT retryAt{r.left, r.top};
+            POINT cancelAt{c.left, c.top};
+            ::ScreenToClient(box, &retryAt);
+            ::ScreenToClient(box, &cancelAt);
+            constexpr UINT move = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+            ::SetWindowPos(retry, nullptr, cancelAt.x, cancelAt.y, 0, 0, move);
+            ::SetWindowPos(cancel, nullptr, retryAt.x, retryAt.y, 0, 0, move);
+            // Tab goes from left to right as before.
+            ::SetWindowPos(cancel, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        }
+        ::UnhookWindowsHookEx(g_retryCancelHook);
+        g_retryCancelHook = nullptr;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The lowest stay-on-top window on the screen other than Window (HWND_TOPMOST when
+// there is none): a stay-on-top window placed after it is the lowest of its band.
+HWND LowestTopmostBut(HWND window) {
+    HWND lowest = HWND_TOPMOST;
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            break;
+        }
+        if (w != window) {
+            lowest = w;
+        }
+    }
+    return lowest;
 }
 
 // The region of a form's rectangles as one region block for ExtCreateRegion.
@@ -227,6 +281,9 @@ void TWin32Backend::FormCreated(TForm& form) {
     }
     ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&form));
     m_windows[&form] = window;
+    if (m_modalDepth > 0) {
+        ::EnableWindow(window, FALSE); // a message box is open: no form takes input
+    }
 }
 
 void TWin32Backend::FormChanged(TForm& form, TFormChange change) {
@@ -256,19 +313,26 @@ void TWin32Backend::FormChanged(TForm& form, TFormChange change) {
         ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
         break;
     case TFormChange::Back:
-        ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, keep);
+        // HWND_BOTTOM would take a stay-on-top window out of the stay-on-top band;
+        // such a form goes to the bottom of that band instead.
+        ::SetWindowPos(window, form.StayOnTop() ? LowestTopmostBut(window) : HWND_BOTTOM, 0, 0, 0,
+                       0, keep);
         break;
     case TFormChange::OnTop:
         ::SetWindowPos(window, form.StayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, keep);
         break;
     case TFormChange::Enabled:
-        ::EnableWindow(window, form.Enabled() ? TRUE : FALSE);
+        // While a message box is open every form stays disabled; the box's end
+        // gives each form its own state.
+        ::EnableWindow(window, form.Enabled() && m_modalDepth == 0 ? TRUE : FALSE);
         break;
     case TFormChange::Region:
         // The window owns the region once it is set; no region is the whole rectangle.
         ::SetWindowRgn(window, form.Region().empty() ? nullptr : MakeRegion(form.Region()), TRUE);
         break;
     case TFormChange::Cursor:
+        ShowCursorUnderPointer();
+        break;
     case TFormChange::Released:
         break;
     }
@@ -321,7 +385,7 @@ void TWin32Backend::DragForm(TForm& form) {
 
 TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::string& caption,
                                        TMsgDlgType type, TMsgDlgButtons buttons) {
-    UINT style = MB_TASKMODAL | MB_SETFOREGROUND;
+    UINT style = MB_APPLMODAL | MB_SETFOREGROUND;
     switch (type) {
     case TMsgDlgType::Information:
         style |= MB_ICONINFORMATION;
@@ -346,19 +410,53 @@ TModalResult TWin32Backend::MessageDlg(const std::string& text, const std::strin
         style |= MB_RETRYCANCEL;
         break;
     }
+    // The box belongs to the frontmost visible enabled form, so that it shows above
+    // every form, stay-on-top ones included. The system disables the owner while
+    // the box is open and enables it again before the box goes, so that the
+    // launcher keeps the activation; the other forms are disabled here, and each
+    // gets its own state back when the last box has closed.
+    HWND owner = nullptr;
+    const auto& forms = Application().Forms();
+    for (const bool onTop : {true, false}) {
+        for (auto it = forms.rbegin(); it != forms.rend() && owner == nullptr; ++it) {
+            const auto found = m_windows.find(*it);
+            if (found != m_windows.end() && (*it)->StayOnTop() == onTop && (*it)->Enabled() &&
+                ::IsWindowVisible(WindowOf(found->second))) {
+                owner = WindowOf(found->second);
+            }
+        }
+    }
+    ++m_modalDepth;
+    for (const auto& [form, window] : m_windows) {
+        if (WindowOf(window) != owner) {
+            ::EnableWindow(WindowOf(window), FALSE);
+        }
+    }
+    if (buttons == TMsgDlgButtons::RetryCancel && g_retryCancelHook == nullptr) {
+        g_retryCancelHook = ::SetWindowsHookExA(WH_CALLWNDPROCRET, SwapRetryAndCancel, nullptr,
+                                                ::GetCurrentThreadId());
+    }
+    const int pressed = ::MessageBoxA(owner, text.c_str(), caption.c_str(), style);
+    if (g_retryCancelHook != nullptr) {
+        ::UnhookWindowsHookEx(g_retryCancelHook); // the box never opened
+        g_retryCancelHook = nullptr;
+    }
+    if (--m_modalDepth == 0) {
+        for (const auto& [form, window] : m_windows) {
+            ::EnableWindow(WindowOf(window), form->Enabled() ? TRUE : FALSE);
+        }
+    }
     TModalResult result = DialogDefaultAnswer(buttons);
-    switch (::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), style)) {
+    switch (pressed) {
     case IDOK:
         result = TModalResult::OK;
         break;
     case IDRETRY:
         result = TModalResult::Retry;
         break;
-    case IDCANCEL:
-        result = TModalResult::Cancel;
-        break;
     default:
-        // Closed some other way: the answer a box with these buttons gives to Escape.
+        // Cancel, or closed without a button (a box with OK alone answers a close
+        // with Cancel): Cancel where offered, else OK.
         break;
     }
     Trace(DialogTraceLine(text, caption, type, buttons, result));
@@ -383,15 +481,48 @@ void TWin32Backend::Minimize() {
 
 void TWin32Backend::CursorChanged(TCursor cursor) {
     Trace(CursorTraceLine(cursor));
-    ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+    if (!ShowCursorUnderPointer()) {
+        // Not over a form: the busy cursor shows at once all the same.
+        ::SetCursor(::LoadCursorA(nullptr, cursor == TCursor::Wait ? IDC_WAIT : IDC_ARROW));
+    }
+}
+
+bool TWin32Backend::ShowCursorUnderPointer() {
+    POINT point;
+    if (!::GetCursorPos(&point)) {
+        return false;
+    }
+    HWND under = ::WindowFromPoint(point);
+    under = under != nullptr ? ::GetAncestor(under, GA_ROOT) : nullptr;
+    for (const auto& [form, window] : m_windows) {
+        if (WindowOf(window) == under) {
+            // The pointer need not move for a new shape to show.
+            ::SetCursor(CursorOf(*form));
+            return true;
+        }
+    }
+    return false;
 }
 
 void TWin32Backend::ProcessMessages() {
+    // A timer whose handler takes longer than its interval is due again at once;
+    // its second tick waits for the next call, so that this one returns.
+    std::vector<WPARAM> ticked;
     MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (message.message == WM_TIMER &&
+            std::find(ticked.begin(), ticked.end(), message.wParam) != ticked.end()) {
+            break;
+        }
+        if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            break;
+        }
         if (message.message == WM_QUIT) {
             Application().Terminate();
             break;
+        }
+        if (message.message == WM_TIMER) {
+            ticked.push_back(message.wParam);
         }
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
@@ -405,9 +536,10 @@ void TWin32Backend::RunMessageLoop() {
         if (Application().Terminated()) {
             break;
         }
-        // Waits for the next message; the time limit keeps a stop requested outside
-        // any message from being missed.
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 250, QS_ALLINPUT);
+        // Waits for the next message, or returns at once for one left in the queue;
+        // the time limit keeps a stop requested outside any message from being
+        // missed.
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, 250, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 

@@ -7,14 +7,14 @@
 // rectangles, SetWindowRgn); timers (SetTimer with a timer procedure, so that they
 // also tick inside modal loops: message boxes, the window drag); processing of
 // pending messages and the message loop; modal message boxes (MessageBoxA with the
-// caption, text, icon and buttons asked for); each presented frame copied to the
-// window with SetDIBitsToDevice (the bitmap's layout is a 32-bit top-down DIB's, so
-// nothing is converted); mouse input with capture while a button is down; the
+// caption, text, icon and buttons asked for, Cancel left of Retry, every form
+// disabled while one is open); each presented frame copied to the window with
+// SetDIBitsToDevice (the bitmap's layout is a 32-bit top-down DIB's, so nothing is
+// converted); mouse input with capture while a button is down; the
 // cursor (SetCursor, the application's busy cursor over every form); the pointer
 // position and the screen size; DRAG as the system's own move loop (ReleaseCapture,
-// then WM_SYSCOMMAND 0xF012), which returns when the button is released; the
-// trace lines of what the user sees (windows, dialogs, title, minimise, cursor) as
-// the other backends word them, so that a Windows run's trace reads like a headless one.
+// then WM_SYSCOMMAND 0xF012), which returns when the button is released; the trace
+// lines of what the windows and dialogs did (--trace).
 // The program is DPI-unaware (its manifest says so): Windows scales the author's
 // pixels on screens of higher density, so windows keep their designed sizes.
 // Lacks: keyboard input (the scripts have none).
@@ -58,6 +58,10 @@ public:
     void FireTimer(std::uintptr_t id);
 
 private:
+    // Gives the pointer the shape of the form under it, if any; false when it is
+    // over no form.
+    bool ShowCursorUnderPointer();
+
     // Native handles are kept as opaque pointers so that this header needs no
     // <windows.h>.
     std::map<TForm*, void*> m_windows;
@@ -66,6 +70,8 @@ private:
     std::ostream* m_sink = nullptr;
     std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     bool m_dragging = false;
+    // Message boxes open now (they nest when a timer opens one).
+    int m_modalDepth = 0;
 };
 
 } // namespace gsp

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Processes.h"
 
 #include "platform/CommandLineArgs.h"
+#include "platform/win32/Win32ProcessCalls.h"
 
 #include <windows.h>
 
@@ -47,7 +48,8 @@ const char* OrNull(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-std::unique_ptr<IProcess> StartElevated(const std::string& program, const std::string& commandLine,
+std::unique_ptr<IProcess> StartElevated(const TWin32ProcessCalls& calls, const std::string& program,
+                                        const std::string& commandLine,
                                         const std::string& workingFolder) {
     const std::string parameters = CommandLineParameters(commandLine);
     SHELLEXECUTEINFOA info{};
@@ -58,7 +60,7 @@ std::unique_ptr<IProcess> StartElevated(const std::string& program, const std::s
     info.lpParameters = OrNull(parameters);
     info.lpDirectory = OrNull(workingFolder);
     info.nShow = SW_SHOWNORMAL;
-    if (!::ShellExecuteExA(&info) || info.hProcess == nullptr) {
+    if (!calls.ShellExecuteEx(&info) || info.hProcess == nullptr) {
         return nullptr;
     }
     return std::make_unique<TWin32Process>(info.hProcess);
@@ -76,10 +78,13 @@ std::unique_ptr<IProcess> TWin32Processes::Start(const std::string& program,
     startup.cb = sizeof startup;
     ::GetStartupInfoA(&startup);
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(OrNull(program), line.data(), nullptr, nullptr, FALSE,
-                          NORMAL_PRIORITY_CLASS, nullptr, OrNull(workingFolder), &startup, &info)) {
+    static const TWin32ProcessCalls systemCalls;
+    const TWin32ProcessCalls& calls = m_calls != nullptr ? *m_calls : systemCalls;
+    if (!calls.CreateProcess(OrNull(program), line.data(), nullptr, nullptr, FALSE,
+                             NORMAL_PRIORITY_CLASS, nullptr, OrNull(workingFolder), &startup,
+                             &info)) {
         if (::GetLastError() == kElevationRequired) {
-            return StartElevated(program, commandLine, workingFolder);
+            return StartElevated(calls, program, commandLine, workingFolder);
         }
         return nullptr;
     }
