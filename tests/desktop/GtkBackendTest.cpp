@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gsp {
@@ -244,11 +246,20 @@ struct TDialogAnswerer {
         g_object_get(dialog, "text", &text, "message-type", &Type, nullptr);
         Text = text != nullptr ? text : "";
         g_free(text);
+        // The buttons from left to right, as the user sees them.
+        std::vector<std::pair<int, std::string>> placed;
         for (const int response : {int{GTK_RESPONSE_OK}, 1, int{GTK_RESPONSE_CANCEL}}) {
             GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
             if (button != nullptr) {
-                Buttons.emplace_back(gtk_button_get_label(GTK_BUTTON(button)));
+                int x = 0;
+                int y = 0;
+                gtk_widget_translate_coordinates(button, dialog, 0, 0, &x, &y);
+                placed.emplace_back(x, gtk_button_get_label(GTK_BUTTON(button)));
             }
+        }
+        std::sort(placed.begin(), placed.end());
+        for (const auto& [x, label] : placed) {
+            Buttons.push_back(label);
         }
         gtk_dialog_response(GTK_DIALOG(dialog), Response);
         Timer.SetEnabled(false);
@@ -275,7 +286,7 @@ TEST_F(GtkBackendTest, DialogsShowWhatIsAskedAndAnswerWithThePressedButton) {
          TMsgDlgButtons::RetryCancel,
          1,
          GTK_MESSAGE_WARNING,
-         {"_Retry", "_Cancel"},
+         {"_Cancel", "_Retry"},
          TModalResult::Retry},
         {TMsgDlgType::Information,
          TMsgDlgButtons::OKCancel,
@@ -288,7 +299,7 @@ TEST_F(GtkBackendTest, DialogsShowWhatIsAskedAndAnswerWithThePressedButton) {
          TMsgDlgButtons::RetryCancel,
          GTK_RESPONSE_DELETE_EVENT,
          GTK_MESSAGE_OTHER,
-         {"_Retry", "_Cancel"},
+         {"_Cancel", "_Retry"},
          TModalResult::Cancel},
         {TMsgDlgType::None,
          TMsgDlgButtons::OK,

@@ -69,8 +69,9 @@ TModalResult TGtkBackend::MessageDlg(const std::string& text, const std::string&
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
         break;
     case TMsgDlgButtons::RetryCancel:
-        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Retry", kResponseRetry);
+        // Cancel on the left, Retry (the default) on the right.
         gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", GTK_RESPONSE_CANCEL);
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Retry", kResponseRetry);
         gtk_dialog_set_default_response(GTK_DIALOG(dialog), kResponseRetry);
         break;
     }
