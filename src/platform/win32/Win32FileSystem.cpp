@@ -20,7 +20,11 @@ std::vector<TDirEntry> TWin32FileSystem::FindFiles(const std::string& pattern) {
     do {
         const std::string name = data.cFileName;
         if (name != "." && name != "..") {
-            entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+            // Junctions and symbolic links are reparse points (Wine shows the host's
+            // symbolic links so too): tree walks must not follow them, or a link to
+            // a folder above would loop until the path limit.
+            entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                               (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
         }
     } while (::FindNextFileA(find, &data));
     ::FindClose(find);

@@ -50,6 +50,25 @@ TEST_F(Win32PlatformTest, ListsFilesAndFoldersWithoutDotEntries) {
     EXPECT_THROW(platform.Files().ReadWholeFile(Windows(folder.Path()) + "\\none.txt"), EFileError);
 }
 
+TEST_F(Win32PlatformTest, FolderLinksAreListedAsLinks) {
+    // tests/data/folder-links holds "loop", a link to its own folder, and "real", a
+    // plain folder. A checkout without links has a file "loop" instead: nothing to see.
+    const std::string folder = Windows(std::filesystem::path(GSP_TESTDATA_DIR) / "folder-links");
+    const auto entries = platform.Files().FindFiles(folder + "\\*");
+    const auto named = [&](const std::string& name) {
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const TDirEntry& e) { return e.Name == name; });
+    };
+    ASSERT_NE(named("real"), entries.end());
+    EXPECT_TRUE(named("real")->IsDirectory);
+    EXPECT_FALSE(named("real")->IsLink);
+    const auto loop = named("loop");
+    if (loop == entries.end() || !loop->IsDirectory) {
+        GTEST_SKIP() << "this checkout holds no folder link";
+    }
+    EXPECT_TRUE(loop->IsLink);
+}
+
 TEST_F(Win32PlatformTest, DriveTypesAreAskedOnlyOfRoots) {
     EXPECT_EQ(platform.Files().DriveType("C:\\"), TDriveType::Fixed);
     EXPECT_EQ(platform.Files().DriveType("c:"), TDriveType::Fixed);
