@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up under Wine and Xvfb: the time from starting the program to its first
-# visible window, for the launcher on tests/e2e/shaped and for the smallest Win32
+# visible window, for the launcher on the demo disc (build/default/demo, drawn by
+# the host build; tests/e2e/shaped when it is missing) and for the smallest Win32
 # program that shows one window (bench/win32/EmptyWindow.cpp), in the same run and
 # the same Wine prefix. Prints the median of RUNS starts of each.
 # Usage: scripts/measure-startup-wine.sh [BUILD_FOLDER] [RUNS]   (default: build/win32 5)
@@ -19,7 +20,10 @@ export DISPLAY="$display"
 sleep 1
 # Keeps the Wine server running between starts, as on a desktop where Wine is in use.
 wineserver -p
-disc="Z:$(echo "$root/tests/e2e/shaped/launcher.gsp" | tr / '\\')"
+script="$root/build/default/demo/launcher.gsp"
+[ -f "$script" ] || script="$root/tests/e2e/shaped/launcher.gsp"
+echo "launcher on $script"
+disc="Z:$(echo "$script" | tr / '\\')"
 
 # Milliseconds from the start of the program to its first visible window.
 time_to_window() {
