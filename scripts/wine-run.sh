@@ -52,17 +52,19 @@ fi
 # Wine-made thread faulting in Wine's ntdll while the process is torn down, after
 # the program has finished). A fault of the Windows program itself never looks like
 # that: Wine reports it and ends the program with the exception's code (e.g. 5 for
-# an access violation). So a run that Wine's crash ended (status 139) is run once
-# more, with its first output dropped so that nothing is printed twice; any other
-# status is the program's own.
+# an access violation). So a run that Wine's crash ended (status 139) is run
+# again, up to three more times after a short pause (the crashes come more often
+# while the machine is loaded), with the output of the crashed runs dropped so
+# that nothing is printed twice; any other status is the program's own.
 out="$(mktemp)"
 err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
-for attempt in 1 2; do
+for attempt in 1 2 3 4; do
   status=0
   wine "$program" "$@" >"$out" 2>"$err" || status=$?
-  [ "$status" -eq 139 ] && [ "$attempt" -eq 1 ] || break
-  echo "wine-run: Wine crashed (signal 11) as $(basename "$program") ran; running it once more" >&2
+  [ "$status" -eq 139 ] && [ "$attempt" -lt 4 ] || break
+  echo "wine-run: Wine crashed (signal 11) as $(basename "$program") ran; running it again" >&2
+  sleep "${GSP_WINE_RETRY_PAUSE:-1}"
 done
 cat "$out"
 cat "$err" >&2

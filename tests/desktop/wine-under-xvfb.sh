@@ -10,9 +10,19 @@ for tool in xvfb-run Xvfb wine wineserver; do
     exit 77
   fi
 done
-# A Wine server left from an earlier program of the same prefix still has its
-# desktop on another display (or none); wait until it has gone.
-if [ -n "${WINEPREFIX:-}" ] && [ -f "$WINEPREFIX/system.reg" ]; then
-  wineserver -w || true
-fi
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@"
+# The Wine server of the prefix keeps its desktop on the display it started with
+# (or none), and stays a while after its last program: end it before the test, so
+# that the test's programs get a server on the virtual display, and after, so that
+# later programs do not get one whose display has gone. The test runs alone
+# (RUN_SERIAL), so no other program of the prefix is running.
+stop_server() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -f "$WINEPREFIX/system.reg" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+}
+stop_server
+status=0
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$@" || status=$?
+stop_server
+exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/wine-run.sh against a stand-in for Wine: a run that Wine's own crash ends
-# (status 139) is run once more and its first output is dropped; every other status
-# is the program's own and is passed on after one run, with its output once.
+# (status 139) is run again, up to three more times, and the crashed runs' output
+# is dropped; every other status is the program's own and is passed on after one
+# run, with its output once.
 #   wine-run-retry.sh WINE_RUN_SCRIPT
 set -uo pipefail
 runner="$1"
@@ -19,7 +20,7 @@ exit \$(sed -n "\${n}p" "$work/plan")
 STUB
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
 chmod +x "$work/bin/wine" "$work/bin/wineserver"
-export PATH="$work/bin:$PATH"
+export PATH="$work/bin:$PATH" GSP_WINE_RETRY_PAUSE=0
 
 failures=0
 # plan of statuses | expected status | expected stdout | expected runs
@@ -39,7 +40,8 @@ done <<'CASES'
 5|5|out 1 arg|1
 139 0|0|out 2 arg|2
 139 1|1|out 2 arg|2
-139 139|139|out 2 arg|2
+139 139 139 0|0|out 4 arg|4
+139 139 139 139 0|139|out 4 arg|4
 CASES
 grep -q "Wine crashed" "$work/err" || { echo "FAILED: the retry was not announced"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] && echo "wine-run retry: all cases passed"
