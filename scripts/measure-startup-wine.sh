@@ -25,24 +25,52 @@ script="$root/build/default/demo/launcher.gsp"
 echo "launcher on $script"
 disc="Z:$(echo "$script" | tr / '\\')"
 
-# Milliseconds from the start of the program to its first visible window.
+# True once a visible window of the class, larger than 1x1, is mapped.
+shown_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
+    case "$(xdotool getwindowgeometry "$id" 2>/dev/null)" in
+    *"Geometry: 1x1"*) ;;
+    *"Geometry: "*) return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# Milliseconds from the start of the program to its first visible window. A start
+# whose program ends without a window (Wine sometimes loses one just after its
+# server restarts) is tried again, up to three times, and reported as "lost".
 time_to_window() {
   local class="$1"
   shift
-  local start now pid
-  start=$(date +%s%N)
-  wine "$@" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --class "$class" >/dev/null 2>&1; do
-    sleep 0.01
+  local start now pid attempt shown
+  for attempt in 1 2 3; do
+    start=$(date +%s%N)
+    wine "$@" >/dev/null 2>&1 &
+    pid=$!
+    shown=""
+    # Wine maps a 1x1 helper window of the program first: wait for a real one, for
+    # at most 30 seconds.
+    while kill -0 "$pid" 2>/dev/null && (((($(date +%s%N) - start) / 1000000) < 30000)); do
+      if shown_window "$class"; then
+        shown=1
+        break
+      fi
+      sleep 0.01
+    done
+    now=$(date +%s%N)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    # The program's Windows process outlives the wine command's exit: end it.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p
+    if [ -n "$shown" ]; then
+      echo $(((now - start) / 1000000))
+      return
+    fi
   done
-  now=$(date +%s%N)
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  # The program's Windows process outlives the wine command's exit: end it.
-  wineserver -k 2>/dev/null || true
-  wineserver -p
-  echo $(((now - start) / 1000000))
+  echo lost
 }
 
 median() { tr ' ' '\n' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
