@@ -97,10 +97,9 @@ started_ok() {
   result=$(grep -- "$1" "$trace" | tail -n 1 | sed 's/.* -> //')
   [ "$result" -gt 32 ] 2>/dev/null || { echo "e2e-wine: $1 -> $result" >&2; return 1; }
 }
-# "#RRGGBB" of pixel ($2, $3) of image $1.
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
-# A value the script assigns, e.g. prop Nav.LEFT.
-prop() { grep -m1 "^$1=" "$disc/launcher.gsp" | cut -d= -f2 | tr -d '\r'; }
+DEMO_DISC="$disc"
+# shellcheck source=../tests/desktop/demo-points.sh
+. "$root/tests/desktop/demo-points.sh"
 shot() {
   sleep 0.4
   import -window root "$out/shots/$1.png" || fail "no screenshot $1"
@@ -237,8 +236,9 @@ check "below the window" "$(pixel "$out/shots/main.png" $((left + 10)) $((top + 
 
 # Hovering the Play button shows its second frame.
 read -r bw bh < <(identify -format '%w %h\n' "$disc/btn_play_1.bmp")
-px=$((left + $(prop PlayButton.LEFT) + bw / 2))
-py=$((top + $(prop PlayButton.TOP) + bh / 2))
+read -r px py < <(button_centre PlayButton btn_play_1.bmp)
+px=$((left + px))
+py=$((top + py))
 xdotool mousemove "$px" "$py"
 wait_trace "call Play_MouseEnter" 10 || fail "no MouseEnter on the Play button"
 shot hover
@@ -255,9 +255,8 @@ diff -u "$out/startup.headless" "$out/startup.wine" >"$out/startup.diff" ||
   fail "the start-up differs from the headless run's: $(cat "$out/startup.diff")"
 
 # The gallery's next button: the blue part of the navigation bar's hotspot map.
-read -r nx ny < <(convert "$disc/nav_spot.bmp" txt:- | grep '#0000FF' | sed 's/[:,]/ /g' |
-  awk '{x += $1; y += $2; n++} END {printf "%d %d\n", x / n, y / n}')
-xdotool mousemove $((left + $(prop Nav.LEFT) + nx)) $((top + $(prop Nav.TOP) + ny))
+read -r nx ny < <(next_button_point)
+xdotool mousemove $((left + nx)) $((top + ny))
 sleep 0.3
 xdotool click 1
 wait_trace "call Forward_Click" 10 || fail "no click on the gallery's next button"
@@ -273,9 +272,8 @@ grep -q "^GalleryPage=[234]" "$ini" ||
 shot gallery
 
 # Install: Paint is not installed, so the disc's installer runs and is waited for.
-read -r iw ih < <(identify -format '%w %h\n' "$disc/btn_install_1.bmp")
-xdotool mousemove $((left + $(prop InstallButton.LEFT) + iw / 2)) \
-  $((top + $(prop InstallButton.TOP) + ih / 2))
+read -r ix iy < <(button_centre InstallButton btn_install_1.bmp)
+xdotool mousemove $((left + ix)) $((top + iy))
 sleep 0.3
 xdotool click 1
 wait_trace "call Install_Click" 10 || fail "no click on the Install button"
@@ -302,8 +300,8 @@ grep -q "sound play" "$trace" || fail "no sound was played"
 shot played
 
 # Quit ends the run, and the program exits with 0.
-read -r qw qh < <(identify -format '%w %h\n' "$disc/btn_quit_1.bmp")
-xdotool mousemove $((left + $(prop QuitButton.LEFT) + qw / 2)) $((top + $(prop QuitButton.TOP) + qh / 2))
+read -r qx qy < <(button_centre QuitButton btn_quit_1.bmp)
+xdotool mousemove $((left + qx)) $((top + qy))
 sleep 0.3
 xdotool click 1
 wait_trace "^T[0-9]* end$" 20 || fail "Quit did not end the run"

@@ -42,10 +42,9 @@ wait_trace() {
   done
   return 1
 }
-# "#RRGGBB" of pixel ($2, $3) of image $1.
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
-# A graphic's position as the script sets it, e.g. prop Nav.LEFT.
-prop() { grep -m1 "^$1=" "$work/disc/launcher.gsp" | cut -d= -f2 | tr -d '\r'; }
+DEMO_DISC="$work/disc"
+# shellcheck source=demo-points.sh
+. "$(dirname "$0")/demo-points.sh"
 shot() {
   sleep 0.4
   import -window root "$shots/$1.png" || fail "no screenshot $1"
@@ -82,8 +81,9 @@ check "outside the shape" "$(pixel "$shots/main.png" $((left + 1)) $((top + 1)))
 
 # Hovering the Play button shows its second frame.
 read -r bw bh < <(identify -format '%w %h\n' "$work/disc/btn_play_1.bmp")
-px=$((left + $(prop PlayButton.LEFT) + bw / 2))
-py=$((top + $(prop PlayButton.TOP) + bh / 2))
+read -r px py < <(button_centre PlayButton btn_play_1.bmp)
+px=$((left + px))
+py=$((top + py))
 xdotool mousemove "$px" "$py"
 wait_trace "call Play_MouseEnter" 5 || fail "no MouseEnter on the Play button"
 shot hover
@@ -91,9 +91,8 @@ check "hovered Play button" "$(pixel "$shots/hover.png" "$px" "$py")" \
   "$(pixel "$work/disc/btn_play_2.bmp" $((bw / 2)) $((bh / 2)))"
 
 # The gallery's next button: the blue part of the navigation bar's hotspot map.
-read -r nx ny < <(convert "$work/disc/nav_spot.bmp" txt:- | grep '#0000FF' | sed 's/[:,]/ /g' |
-  awk '{x += $1; y += $2; n++} END {printf "%d %d\n", x / n, y / n}')
-xdotool mousemove $((left + $(prop Nav.LEFT) + nx)) $((top + $(prop Nav.TOP) + ny))
+read -r nx ny < <(next_button_point)
+xdotool mousemove $((left + nx)) $((top + ny))
 sleep 0.3
 xdotool click 1
 wait_trace "call Forward_Click" 5 || fail "no click on the gallery's next button"
@@ -122,8 +121,8 @@ grep -q "^cmd|/c|Z:.*[Ss]ketch.bat|" "$work/wine.log" ||
 grep -q "sound play" "$work/trace" || fail "no sound was played"
 
 # Quit closes the launcher the script's way; a plain SIGTERM must end it too.
-read -r qw qh < <(identify -format '%w %h\n' "$work/disc/btn_quit_1.bmp")
-xdotool mousemove $((left + $(prop QuitButton.LEFT) + qw / 2)) $((top + $(prop QuitButton.TOP) + qh / 2))
+read -r qx qy < <(button_centre QuitButton btn_quit_1.bmp)
+xdotool mousemove $((left + qx)) $((top + qy))
 sleep 0.3
 xdotool click 1
 wait_trace "^T[0-9]* end$" 10 || fail "Quit did not end the run"
